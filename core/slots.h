@@ -1,0 +1,92 @@
+#pragma once
+// The session slot register: short text values addressed by slot number and width, living for
+// one run, with the companion registers of engine flags, counters, times and small tables.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cardvale {
+
+namespace slot {
+enum : int {
+    SettingsFile = 1,
+    CardBack = 21,
+    CardSet = 24,
+    CurrentGame = 62,
+    ShowTime = 66,
+    CardAnimation = 67,
+    PlayerName = 77,
+    SessionWon = 112,
+    SessionLost = 116,
+    ScoringMode = 120,
+    Score = 122,
+    CardSize = 128,
+    UndoMode = 137,
+    LastWasUndo = 138,
+    LastWasRedo = 139,
+    SoundsEnabled = 141,
+    GameNumber = 153,
+    GameName = 189,
+    AutoFaceUp = 239,
+    BookmarkFile = 701,
+};
+}  // namespace slot
+
+namespace flag {
+enum : int {
+    GameInProgress = 2,
+    ClockRunning = 3,
+    StartingUp = 4,
+    Animating = 6,
+    GameFinished = 8,
+    StopLoops = 9,
+};
+}  // namespace flag
+
+class SessionSlots {
+public:
+    SessionSlots() { reset(); }
+
+    // Blanks the three texts and writes the settings file name to slot 1.
+    void reset();
+    void resetSessionCounters();
+
+    // Leading blanks are dropped, the value cut or blank-padded to width. Slots >= 1000 are
+    // ignored.
+    void write(int slot, int width, std::string_view value);
+    void write(int slot, int width, long long number) { write(slot, width, std::to_string(number)); }
+    // The width characters at the slot, trailing blanks removed.
+    std::string read(int slot, int width) const;
+    // The slot read as a number; fallback when it is not one.
+    long long readNumber(int slot, int width, long long fallback = 0) const;
+
+    bool flag(int n) const { return n >= 0 && n < 10 && flags_[n] != 0; }
+    void setFlag(int n, bool value) {
+        if (n >= 0 && n < 10) flags_[n] = value ? 1 : 0;
+    }
+    std::int32_t counter(int n) const { return n >= 0 && n < 2 ? counters_[n] : 0; }
+    void setCounter(int n, std::int32_t value) {
+        if (n >= 0 && n < 2) counters_[n] = value;
+    }
+    double time(int n) const { return n >= 0 && n < 3 ? times_[n] : 0.0; }
+    void setTime(int n, double value) {
+        if (n >= 0 && n < 3) times_[n] = value;
+    }
+    // Tables 1..7 of 14 entries; fallback outside those tables.
+    int tableValue(int table, int index, int fallback = 0) const;
+    void setTableValue(int table, int index, int value);
+
+private:
+    std::string& textOf(int slot, int& position);
+    const std::string& textOf(int slot, int& position) const;
+
+    std::array<std::string, 3> texts_;
+    std::array<std::uint8_t, 10> flags_{};
+    std::array<std::int32_t, 2> counters_{};
+    std::array<double, 3> times_{};
+    std::array<std::array<std::int16_t, 14>, 7> tables_{};
+};
+
+}  // namespace cardvale

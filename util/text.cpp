@@ -1,0 +1,132 @@
+#include "util/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace cardvale {
+
+std::string RightStr(std::string_view text, int n) {
+    if (n <= 0) return "";
+    if (static_cast<int>(text.size()) <= n) return std::string(text);
+    return std::string(text.substr(text.size() - static_cast<std::size_t>(n)));
+}
+
+std::string ReplaceAt(std::string_view text, int position, int length, std::string_view replacement) {
+    std::string result(text);
+    const std::size_t start = position > 0 ? static_cast<std::size_t>(position - 1) : 0;
+    if (start > result.size()) result.resize(start, ' ');
+    result.replace(start, static_cast<std::size_t>(length < 0 ? 0 : length), replacement);
+    return result;
+}
+
+std::string RepeatChar(char c, int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), c) : ""; }
+
+std::string PadToWidth(std::string_view text, int n) {
+    if (n <= 0) return "";
+    std::string result(text.substr(0, static_cast<std::size_t>(n)));
+    result.resize(static_cast<std::size_t>(n), ' ');
+    return result;
+}
+
+std::string FormatFixed(int width, int decimals, double number, char decimalSeparator) {
+    if (width <= 0) return "";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals, std::fabs(number));
+    std::string digits = buffer;
+    if (decimalSeparator != '.') {
+        const auto dot = digits.find('.');
+        if (dot != std::string::npos) digits[dot] = decimalSeparator;
+    }
+    const bool negative = number < 0 && digits.find_first_not_of("0.,") != std::string::npos;
+    const std::size_t needed = digits.size() + (negative ? 1 : 0);
+    if (needed > static_cast<std::size_t>(width)) return RepeatChar('*', width);
+    std::string result = RepeatChar('0', static_cast<int>(width - needed)) + digits;
+    return negative ? "-" + result : result;
+}
+
+std::string ZeroPadInt(long long number, int width) {
+    if (width <= 0) return "";
+    const std::string digits = std::to_string(number < 0 ? -number : number);
+    const std::size_t needed = digits.size() + (number < 0 ? 1 : 0);
+    if (needed > static_cast<std::size_t>(width)) return RepeatChar('*', width);
+    std::string result = RepeatChar('0', static_cast<int>(width - needed)) + digits;
+    return number < 0 ? "-" + result : result;
+}
+
+std::string TrimTrailing(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? "" : std::string(text.substr(0, last + 1));
+}
+
+std::string TrimLeading(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? "" : std::string(text.substr(first));
+}
+
+bool IsAllDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string ReplaceChar(std::string_view text, char c, std::string_view replacement) {
+    std::string result;
+    result.reserve(text.size());
+    for (char k : text) {
+        if (k == c) {
+            result += replacement;
+        } else {
+            result += k;
+        }
+    }
+    return result;
+}
+
+std::string SecondsToClock(long long seconds, int hourWidth, char separator) {
+    const std::string hours = ZeroPadInt(seconds / 3600, hourWidth);
+    if (hours.size() >= 2 && hours[0] == '*' && hours[1] == '*')
+        return std::string("99") + separator + "99" + separator + "99";
+    return hours + separator + ZeroPadInt(seconds / 60 % 60, 2) + separator + ZeroPadInt(seconds % 60, 2);
+}
+
+int IndexOfTrimmed(const std::vector<std::string>& lines, std::string_view text) {
+    const std::string wanted = TrimTrailing(text);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (TrimTrailing(lines[i]) == wanted) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<std::string> SectionLines(const std::vector<std::string>& lines, std::string_view header) {
+    std::vector<std::string> result;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line.compare(0, header.size(), header) == 0) {
+            inside = true;
+        } else if (!line.empty() && line[0] == '[') {
+            inside = false;
+        } else if (inside) {
+            result.push_back(line);
+        }
+    }
+    return result;
+}
+
+long long ParseInt(std::string_view text, long long fallback) {
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return fallback;
+    return value;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace cardvale
