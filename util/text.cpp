@@ -5,6 +5,19 @@
 #include <cstdio>
 
 namespace cardvale {
+namespace {
+
+// digits zero-padded to width with the sign first; width asterisks when they do not fit.
+std::string Signed(bool negative, const std::string& digits, int width) {
+    const std::size_t needed = digits.size() + (negative ? 1 : 0);
+    if (needed > static_cast<std::size_t>(width))
+        return std::string(static_cast<std::size_t>(width), '*');
+    std::string result(static_cast<std::size_t>(width) - needed, '0');
+    result += digits;
+    return negative ? "-" + result : result;
+}
+
+}  // namespace
 
 std::string RightStr(std::string_view text, int n) {
     if (n <= 0) return "";
@@ -12,7 +25,8 @@ std::string RightStr(std::string_view text, int n) {
     return std::string(text.substr(text.size() - static_cast<std::size_t>(n)));
 }
 
-std::string ReplaceAt(std::string_view text, int position, int length, std::string_view replacement) {
+std::string ReplaceAt(std::string_view text, int position, int length,
+                      std::string_view replacement) {
     std::string result(text);
     const std::size_t start = position > 0 ? static_cast<std::size_t>(position - 1) : 0;
     if (start > result.size()) result.resize(start, ' ');
@@ -20,7 +34,9 @@ std::string ReplaceAt(std::string_view text, int position, int length, std::stri
     return result;
 }
 
-std::string RepeatChar(char c, int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), c) : ""; }
+std::string RepeatChar(char c, int n) {
+    return n > 0 ? std::string(static_cast<std::size_t>(n), c) : "";
+}
 
 std::string PadToWidth(std::string_view text, int n) {
     if (n <= 0) return "";
@@ -29,29 +45,31 @@ std::string PadToWidth(std::string_view text, int n) {
     return result;
 }
 
+// The records files sort and compare these fields as text, hence zeros rather than blanks in
+// front and the sign always first: -12 in width 5 reads "-0012".
 std::string FormatFixed(int width, int decimals, double number, char decimalSeparator) {
     if (width <= 0) return "";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals, std::fabs(number));
-    std::string digits = buffer;
+    if (!std::isfinite(number)) return RepeatChar('*', width);
+    const int places = decimals < 0 ? 0 : decimals;
+    const double magnitude = std::fabs(number);
+    std::string digits(
+        static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", places, magnitude)), '\0');
+    std::snprintf(digits.data(), digits.size() + 1, "%.*f", places, magnitude);
     if (decimalSeparator != '.') {
         const auto dot = digits.find('.');
         if (dot != std::string::npos) digits[dot] = decimalSeparator;
     }
+    // A negative number that rounds to zero is written without a sign.
     const bool negative = number < 0 && digits.find_first_not_of("0.,") != std::string::npos;
-    const std::size_t needed = digits.size() + (negative ? 1 : 0);
-    if (needed > static_cast<std::size_t>(width)) return RepeatChar('*', width);
-    std::string result = RepeatChar('0', static_cast<int>(width - needed)) + digits;
-    return negative ? "-" + result : result;
+    return Signed(negative, digits, width);
 }
 
 std::string ZeroPadInt(long long number, int width) {
     if (width <= 0) return "";
-    const std::string digits = std::to_string(number < 0 ? -number : number);
-    const std::size_t needed = digits.size() + (number < 0 ? 1 : 0);
-    if (needed > static_cast<std::size_t>(width)) return RepeatChar('*', width);
-    std::string result = RepeatChar('0', static_cast<int>(width - needed)) + digits;
-    return number < 0 ? "-" + result : result;
+    // Through unsigned so that the most negative number has a magnitude too.
+    const unsigned long long magnitude = number < 0 ? 0ULL - static_cast<unsigned long long>(number)
+                                                    : static_cast<unsigned long long>(number);
+    return Signed(number < 0, std::to_string(magnitude), width);
 }
 
 std::string TrimTrailing(std::string_view text) {
@@ -85,9 +103,11 @@ std::string ReplaceChar(std::string_view text, char c, std::string_view replacem
 
 std::string SecondsToClock(long long seconds, int hourWidth, char separator) {
     const std::string hours = ZeroPadInt(seconds / 3600, hourWidth);
-    if (hours.size() >= 2 && hours[0] == '*' && hours[1] == '*')
+    // Any overflow counts, also in a one-character hour field.
+    if (!hours.empty() && hours[0] == '*')
         return std::string("99") + separator + "99" + separator + "99";
-    return hours + separator + ZeroPadInt(seconds / 60 % 60, 2) + separator + ZeroPadInt(seconds % 60, 2);
+    return hours + separator + ZeroPadInt(seconds / 60 % 60, 2) + separator +
+           ZeroPadInt(seconds % 60, 2);
 }
 
 int IndexOfTrimmed(const std::vector<std::string>& lines, std::string_view text) {
@@ -97,7 +117,8 @@ int IndexOfTrimmed(const std::vector<std::string>& lines, std::string_view text)
     return -1;
 }
 
-std::vector<std::string> SectionLines(const std::vector<std::string>& lines, std::string_view header) {
+std::vector<std::string> SectionLines(const std::vector<std::string>& lines,
+                                      std::string_view header) {
     std::vector<std::string> result;
     bool inside = false;
     for (const std::string& line : lines) {
@@ -113,7 +134,10 @@ std::vector<std::string> SectionLines(const std::vector<std::string>& lines, std
 }
 
 long long ParseInt(std::string_view text, long long fallback) {
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    if (!text.empty() && text[0] == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text[0] == '-') return fallback;
+    }
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return fallback;

@@ -9,9 +9,12 @@
 namespace cardvale {
 
 std::string RightStr(std::string_view text, int n);
-std::string ReplaceAt(std::string_view text, int position, int length, std::string_view replacement);
+std::string ReplaceAt(std::string_view text, int position, int length,
+                      std::string_view replacement);
 std::string RepeatChar(char c, int n);
-inline std::string Blanks(int n) { return RepeatChar(' ', n); }
+inline std::string Blanks(int n) {
+    return RepeatChar(' ', n);
+}
 // Cut to n characters or blank-padded on the right to n.
 std::string PadToWidth(std::string_view text, int n);
 // Right-aligned in width with the given decimals; leading blanks become zeros and a minus sign
@@ -20,7 +23,9 @@ std::string FormatFixed(int width, int decimals, double number, char decimalSepa
 std::string ZeroPadInt(long long number, int width);
 std::string TrimTrailing(std::string_view text);
 std::string TrimLeading(std::string_view text);
-inline std::string Trim(std::string_view text) { return TrimLeading(TrimTrailing(text)); }
+inline std::string Trim(std::string_view text) {
+    return TrimLeading(TrimTrailing(text));
+}
 bool IsAllDigits(std::string_view text);
 std::string ReplaceChar(std::string_view text, char c, std::string_view replacement);
 // "hh:mm:ss" with hours zero-padded to hourWidth; "99:99:99" when the hours overflow.
@@ -29,7 +34,8 @@ std::string SecondsToClock(long long seconds, int hourWidth, char separator = ':
 int IndexOfTrimmed(const std::vector<std::string>& lines, std::string_view text);
 // Lines following every line that begins with header, each up to the next line beginning
 // with '['.
-std::vector<std::string> SectionLines(const std::vector<std::string>& lines, std::string_view header);
+std::vector<std::string> SectionLines(const std::vector<std::string>& lines,
+                                      std::string_view header);
 // A decimal integer, possibly signed, with nothing else; fallback otherwise.
 long long ParseInt(std::string_view text, long long fallback);
 bool EqualsNoCase(std::string_view a, std::string_view b);
