@@ -28,6 +28,7 @@ enum : int {
     LastWasRedo = 139,
     SoundsEnabled = 141,
     GameNumber = 153,
+    ConfirmEnterHiScores = 186,
     GameName = 189,
     AutoFaceUp = 239,
     BookmarkFile = 701,
