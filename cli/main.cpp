@@ -1,6 +1,243 @@
-#include <cstdio>
+// cardvale-cli: the command-line tool beside the game, for tests, checks and benchmarks.
 
-int main() {
-    std::puts("cardvale-cli");
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/context.h"
+#include "core/deal.h"
+#include "play/legality.h"
+#include "rules/catalogue.h"
+#include "util/text.h"
+
+namespace fs = std::filesystem;
+using namespace cardvale;
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: cardvale-cli [--program DIR] [--data DIR] COMMAND ...
+  shuffle GAMENUMBER [--cards 52|104|156|208] [--jokers K] [--strip 0|1|2]
+                              the shuffled card codes, first dealt first
+  variants                    GameId, type and name of every variant
+  deal GAMEID GAMENUMBER      the 75 table lines after the deal
+  show GAMEID [GAMENUMBER]    the deal as a person reads it (a new number when none is given)
+  bench [--numbers N]         timings of the hot paths and the deal signature
+)";
+
+struct Options {
+    fs::path programDir;
+    fs::path dataDir;
+    std::vector<std::string> words;
+    std::map<std::string, std::string> flags;
+};
+
+fs::path ExecutableDir() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : self.parent_path();
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options o;
+    o.programDir = ExecutableDir();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--", 0) == 0) {
+            if (i + 1 >= argc) return std::nullopt;
+            const std::string value = argv[++i];
+            if (arg == "--program") {
+                o.programDir = value;
+            } else if (arg == "--data") {
+                o.dataDir = value;
+            } else {
+                o.flags[arg.substr(2)] = value;
+            }
+        } else {
+            o.words.push_back(arg);
+        }
+    }
+    if (o.dataDir.empty()) o.dataDir = o.programDir;
+    return o;
+}
+
+std::optional<int> IntFlag(const Options& o, const std::string& name, int fallback) {
+    const auto it = o.flags.find(name);
+    if (it == o.flags.end()) return fallback;
+    const long long v = ParseInt(it->second, LLONG_MIN);
+    if (v == LLONG_MIN) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "cardvale-cli: " << message << "\n";
+    return 1;
+}
+
+bool IsGameNumber(const std::string& text) { return !text.empty() && IsAllDigits(text); }
+
+int CmdShuffle(const Options& o) {
+    if (o.words.size() != 2 || !IsGameNumber(o.words[1])) return Fail("shuffle needs a game number");
+    const auto cards = IntFlag(o, "cards", 52);
+    const auto jokers = IntFlag(o, "jokers", 0);
+    const auto strip = IntFlag(o, "strip", 0);
+    if (!cards || !IsSupportedDeckSize(*cards)) return Fail("--cards is 52, 104, 156 or 208");
+    if (!jokers || *jokers < 0 || *jokers > 4) return Fail("--jokers is 0 to 4");
+    if (!strip || *strip < 0 || *strip > 2) return Fail("--strip is 0, 1 or 2");
+    const DealList list = Shuffle(o.words[1], *cards, *jokers, *strip);
+    std::string line;
+    for (CardCode c : list) line += (line.empty() ? "" : " ") + CodeText(c);
+    std::cout << line << "\n";
     return 0;
+}
+
+std::optional<Catalogue> OpenCatalogue(const Options& o) {
+    const CatalogueLoad load = LoadCatalogue(o.programDir / kCatalogueFile);
+    if (!load.ok()) {
+        Fail(load.error);
+        return std::nullopt;
+    }
+    return load.catalogue;
+}
+
+int CmdVariants(const Options& o) {
+    const auto catalogue = OpenCatalogue(o);
+    if (!catalogue) return 1;
+    for (int id : catalogue->ids)
+        std::cout << id << "\t" << TypeById(*catalogue, id) << "\t" << NameById(*catalogue, o.dataDir, id) << "\n";
+    return 0;
+}
+
+// Loads the variant and deals one game number into ctx.
+std::string DealGame(Context& ctx, const Catalogue& catalogue, const fs::path& dataDir, int id,
+                     const std::string& number) {
+    if (!LoadRuleRecord(catalogue, dataDir, id, ctx.rules)) return "no variant has the id " + std::to_string(id);
+    ctx.rules.restoreDealParams();
+    ctx.table.clearAll();
+    ctx.table.cards().reset();
+    ctx.slots.write(slot::GameNumber, kGameNumberWidth, number);
+    const DealResult result = Deal(ctx);
+    return result.ok ? "" : result.message;
+}
+
+int CmdDeal(const Options& o) {
+    if (o.words.size() != 3 || !IsGameNumber(o.words[2])) return Fail("deal needs a GameId and a game number");
+    const long long id = ParseInt(o.words[1], -1);
+    const auto catalogue = OpenCatalogue(o);
+    if (!catalogue) return 1;
+    Context ctx;
+    const std::string problem = DealGame(ctx, *catalogue, o.dataDir, static_cast<int>(id), o.words[2]);
+    if (!problem.empty()) return Fail(problem);
+    for (const std::string& line : TableToLines(ctx.table)) std::cout << line << "\n";
+    return 0;
+}
+
+int CmdShow(const Options& o) {
+    if (o.words.size() < 2 || o.words.size() > 3 || (o.words.size() == 3 && !IsGameNumber(o.words[2])))
+        return Fail("show needs a GameId and may take a game number");
+    const long long id = ParseInt(o.words[1], -1);
+    const auto catalogue = OpenCatalogue(o);
+    if (!catalogue) return 1;
+    Context ctx;
+    ctx.random.seed(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::string number = o.words.size() == 3 ? o.words[2] : NewRandomGameNumber(ctx);
+    const std::string problem = DealGame(ctx, *catalogue, o.dataDir, static_cast<int>(id), number);
+    if (!problem.empty()) return Fail(problem);
+    std::cout << NameById(*catalogue, o.dataDir, static_cast<int>(id)) << ", game number " << number << "\n";
+    for (PileId p = 0; p < kPileCount; ++p) {
+        if (ctx.table.empty(p)) continue;
+        std::string line = PadToWidth(PileName(p), 12);
+        for (CardCode c : ctx.table.pile(p))
+            line += " " + (c != kPlaceholder && ctx.table.isFaceDown(c) ? std::string("##") : ShortName(c));
+        std::cout << line << "\n";
+    }
+    return 0;
+}
+
+// 64-bit FNV-1a, enough to notice any change of a deal.
+struct Signature {
+    std::uint64_t value = 1469598103934665603ull;
+    void add(const std::string& text) {
+        for (unsigned char c : text) value = (value ^ c) * 1099511628211ull;
+        value = (value ^ '\n') * 1099511628211ull;
+    }
+};
+
+template <typename Work>
+double NanosecondsPer(long long times, Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long long i = 0; i < times; ++i) work(i);
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(end - start).count() / static_cast<double>(times);
+}
+
+int CmdBench(const Options& o) {
+    const auto numbers = IntFlag(o, "numbers", 200);
+    if (!numbers || *numbers < 1) return Fail("--numbers is a positive count");
+    const auto catalogue = OpenCatalogue(o);
+    if (!catalogue) return 1;
+    std::printf("shuffle 52 cards        %10.0f ns\n",
+                NanosecondsPer(20000, [](long long i) { Shuffle(std::to_string(i), 52, 0, 0); }));
+    std::printf("shuffle 208 cards       %10.0f ns\n",
+                NanosecondsPer(20000, [](long long i) { Shuffle(std::to_string(i), 208, 0, 0); }));
+
+    // Every variant dealt for game numbers 1..N; the signature covers every table line.
+    Signature signature;
+    Context ctx;
+    long long deals = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int id : catalogue->ids) {
+        for (int n = 1; n <= *numbers; ++n) {
+            const std::string problem = DealGame(ctx, *catalogue, o.dataDir, id, std::to_string(n));
+            if (!problem.empty()) return Fail("variant " + std::to_string(id) + ": " + problem);
+            for (const std::string& line : TableToLines(ctx.table)) signature.add(line);
+            ++deals;
+        }
+    }
+    const double dealNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    std::printf("load rules, deal, print %10.0f ns  (%lld deals)\n", dealNs / static_cast<double>(deals), deals);
+
+    // Legality over every card and every pile of the last dealt table.
+    long long calls = 0;
+    volatile bool sink = false;
+    const double placeNs = NanosecondsPer(200, [&](long long) {
+        for (CardCode c = 1; c <= kLastCard; ++c) {
+            if (!ctx.table.pileOf(c)) continue;
+            for (PileId p = DestPile(0); p < kPileCount; ++p) {
+                sink = CanPlaceCard(ctx, c, p);
+                ++calls;
+            }
+        }
+    });
+    std::printf("CanPlaceCard            %10.1f ns\n", placeNs * 200 / static_cast<double>(calls));
+    (void)sink;
+    std::printf("signature: %llu\n", static_cast<unsigned long long>(signature.value));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options = ParseOptions(argc, argv);
+    if (!options || options->words.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string& command = options->words[0];
+    if (command == "shuffle") return CmdShuffle(*options);
+    if (command == "variants") return CmdVariants(*options);
+    if (command == "deal") return CmdDeal(*options);
+    if (command == "show") return CmdShow(*options);
+    if (command == "bench") return CmdBench(*options);
+    std::cerr << kUsage;
+    return 2;
 }

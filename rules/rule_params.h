@@ -60,7 +60,7 @@ namespace cardvale {
     X(StrippedDeck, 49, 1, "stripped_deck")                                        \
     X(CardImageSet, 50, 1, "card_image_set")                                       \
     X(FoundationSuitSpread, 51, 1, "foundation_suit_spread")                       \
-    X(ScoreVariant, 52, 1, "score_variant")                                        \
+    X(MaxScore, 52, 1, "max_score")                                               \
     X(WinScore, 53, 1, "win_score")                                                \
     X(Family, 54, 1, "family")                                                     \
     X(FoundationBase, 55, 16, "foundation_base")                                   \
