@@ -6,17 +6,18 @@
 #include <string_view>
 
 #include "core/piles.h"
+#include "util/message_sink.h"
 
 namespace cardvale {
 
 enum class Answer { Yes, No, Cancel };
 
-class Host {
+class Host : public MessageSink {
 public:
     virtual ~Host() = default;
 
-    // An information box with one OK button.
-    virtual void showInfo(std::string_view /*text*/) {}
+    // An information box with one OK button; file routines report their errors here too.
+    void showInfo(std::string_view /*text*/) override {}
     // A question; the default answer is what a headless run assumes.
     virtual Answer ask(std::string_view /*text*/, bool /*warning*/) { return Answer::Yes; }
     // The short beep of a refused click.
