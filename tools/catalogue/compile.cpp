@@ -205,6 +205,9 @@ std::vector<CompiledVariant> Compiler::run() {
         v.original = s.original;
         v.children = s.children;
         v.place = s.place;
+        // A pile describes itself by its own method unless the source names another.
+        v.rules.set(param::DescribeFoundationMethod, -1);
+        v.rules.set(param::DescribeTableauMethod, -1);
         for (const auto& [key, a] : assignments)
             if (IsCount(key)) apply(a, v.rules);
         for (const auto& [key, a] : assignments)

@@ -167,7 +167,11 @@ std::optional<std::string> Describer::foundations() const {
                        DirectionWord(direction) + " " + method + " to the " + RankWord(last);
     if ((direction == 1 && base != 1) || (direction == 0 && base != 13))
         text += direction == 1 ? ", turning the corner from King to Ace" : ", turning the corner from Ace to King";
-    return text + ". Cards on the foundations stay there.";
+    switch (r_.at(param::FoundationTakeBack)) {
+        case 0: return text + ". Cards on the foundations stay there.";
+        case 1: return text + ". The top card of a foundation may be moved back to the tableau.";
+        default: return std::nullopt;
+    }
 }
 
 std::optional<std::string> Describer::tableau() const {
