@@ -776,6 +776,27 @@ Verdict UpFromChosenPiles(const Context& ctx, const BuildQuery& q) {
     return Answer(UpWrapping(TopRank(q), CardRank(q)));
 }
 
+// Method 200: a whole suit leaves the tableau in one move. The lifted group must be exactly the
+// thirteen cards from its King (the card offered) to the top of its tableau pile, face up, of the
+// King's suit and falling one rank at a time to the Ace. A foundation takes it only while empty,
+// so a completed foundation never takes a second run.
+Verdict CompleteRun(const Context& ctx, const BuildQuery& q) {
+    constexpr int kRunLength = 13;
+    if (!q.isFoundation || !q.destinationEmpty() || ctx.play.singleCard) return kNo;
+    const Location from = Source(ctx, q);
+    if (CardRank(q) != King || !FromTableau(from)) return kNo;
+    const Pile& pile = ctx.table.pile(FilaPile(from - 1));
+    const int first = ctx.table.positionOf(q.card);
+    if (static_cast<int>(pile.size()) - first != kRunLength) return kNo;
+    for (int k = 0; k < kRunLength; ++k) {
+        const CardCode code = pile[static_cast<std::size_t>(first + k)];
+        if (!SameSuit(q.card, code) || RankOf(code) != King - k || ctx.table.isFaceDown(code)) {
+            return kNo;
+        }
+    }
+    return kYes;
+}
+
 // The predicate of each variant method; nothing for codes without a rule.
 Predicate PredicateOf(int method) {
     switch (method) {
@@ -954,6 +975,8 @@ Predicate PredicateOf(int method) {
             return NeighbourFoundations;
         case 171:
             return UpFromChosenPiles;
+        case 200:
+            return CompleteRun;
         default:
             return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "play/build_methods.h"
+#include "play/discard_rules.h"
 
 namespace cardvale {
 namespace {
@@ -284,20 +285,26 @@ bool FoundationAccepts(Context& ctx, int foundationIndex, CardCode card) {
             std::count(ctx.play.stepEvents.begin(), ctx.play.stepEvents.end(), 1);
         if (tableauMoves % 20 != 0) return false;
     }
-    // Step 2. Foundations take single cards.
-    if (!ctx.play.singleCard) return false;
-    // Steps 3 and 4. The two foundation-only methods.
+    // Step 2. Method 200 takes a whole suit as one group, so it is decided before the rule that
+    // foundations take single cards; it takes only on an empty foundation, so no capacity applies.
     const int method = ctx.param(param::FoundationMethod + i);
-    if (method == 10) return QueenStartsFoundation(ctx, i, card);
-    if (method == 22) return DiscardTakes(ctx, card);
-    // Step 5. The build test, within the foundation's capacity.
     const PileId p = DestPile(i);
     const int held = ctx.table.size(p);
-    if (held >= ctx.param(param::FoundationCapacity) && method != 20 && method != 29) return false;
     const int base = ctx.param(param::FoundationBase + i);
+    const int direction = ctx.param(param::FoundationDirection + i);
+    if (method == 200) {
+        return BuildFits(ctx, held == 0 ? -1 : ctx.table.top(p), card, base, base, direction,
+                         method, true, true, i);
+    }
+    // Step 3. Every other method takes single cards.
+    if (!ctx.play.singleCard) return false;
+    // Steps 4 and 5. The two foundation-only methods.
+    if (method == 10) return QueenStartsFoundation(ctx, i, card);
+    if (method == 22) return DiscardTakes(ctx, card);
+    // Step 6. The build test, within the foundation's capacity.
+    if (held >= ctx.param(param::FoundationCapacity) && method != 20 && method != 29) return false;
     const CardCode top = held == 0 ? -1 : ctx.table.top(p);
-    const bool fits = BuildFits(ctx, top, card, base, base,
-                                ctx.param(param::FoundationDirection + i), method, true, true, i);
+    const bool fits = BuildFits(ctx, top, card, base, base, direction, method, true, true, i);
     return fits && (method != 20 || held < 52);
 }
 
@@ -488,6 +495,10 @@ bool CanPickUp(Context& ctx, CardCode card, bool toEmptyPile) {
             return false;
         case -18:
             return FreeInRows(ctx, ctx.table.location(card));
+        case kPyramidLayout:
+        case kTriPeaksLayout:
+            // Cards off the layout (the waste, the stock) are judged by the games' own rules.
+            return !FromTableau(ctx.table.location(card)) || IsCardFree(ctx, card);
         default:
             return group.size <= PickUpLimit(ctx, rule, toEmptyPile);
     }

@@ -105,6 +105,7 @@ namespace cardvale {
     X(ReserveFace, 487, 16, "reserve_face")                                        \
     X(DescribeFoundationMethod, 503, 1, "describe_foundation_method")              \
     X(DescribeTableauMethod, 504, 1, "describe_tableau_method")                    \
+    X(DiscardMethod, 505, 1, "discard_method")                                     \
     X(WizardCardsDealt, 506, 1, "wizard_cards_dealt")                              \
     X(WizardRedeals, 507, 1, "wizard_redeals")                                     \
     X(WizardTableauSpaces, 508, 1, "wizard_tableau_spaces")                        \
