@@ -401,7 +401,9 @@ Verdict AdjacentAfterStock(const Context& ctx, const BuildQuery& q) {
 // (piles 7-10) stays out of it.
 Verdict InSuitFirstDealRows(const Context& ctx, const BuildQuery& q) {
     const Location from = Source(ctx, q);
-    if (!q.isFoundation && ctx.state(gs::PassCounter) <= 1 && FromTableau(from)) {
+    // The restriction binds foundations and tableau piles alike: St. Helena puts it on its
+    // foundations, where the top row may feed only the top four.
+    if (ctx.state(gs::PassCounter) <= 1 && FromTableau(from)) {
         const bool toTopRow = q.pileIndex + 1 <= 4;
         if (from <= 4 && !toTopRow) return kNo;
         if (from >= 7 && from <= 10 && toTopRow) return kNo;

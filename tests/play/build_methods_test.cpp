@@ -564,6 +564,30 @@ TEST_F(MethodTest, Method63FirstDealRows) {
     Expect({{Fl(5), "5H", true}, {Fl(2), "5C", true}});
 }
 
+// St. Helena's foundations: in the first deal the top row feeds only foundations 1 to 4 and the
+// bottom row only the others.
+TEST_F(MethodTest, Method63FirstDealRowsOnFoundations) {
+    UseMethod({D(0), D(5)}, 63, 1);
+    ctx.game.set(gs::PassCounter, 1);
+    Lay(ctx, D(0), {"4C"});
+    Lay(ctx, D(5), {"4H"});
+    Lay(ctx, Fl(0), {"5H"});
+    Lay(ctx, Fl(7), {"5C"});
+    Lay(ctx, Fl(4), {"5D"});
+    Expect({{D(5), "5H", false}, {D(0), "5C", false}});
+    ctx.table.clear(D(5));
+    ctx.table.clear(D(0));
+    Lay(ctx, D(0), {"4H"});
+    Lay(ctx, D(5), {"4C"});
+    Expect({{D(0), "5H", true}, {D(5), "5C", true}});
+    ctx.game.set(gs::PassCounter, 2);
+    ctx.table.clear(D(0));
+    ctx.table.clear(D(5));
+    Lay(ctx, D(0), {"4C"});
+    Lay(ctx, D(5), {"4H"});
+    Expect({{D(5), "5H", true}, {D(0), "5C", true}});
+}
+
 TEST_F(MethodTest, Methods67To69Spaces) {
     UseMethod({Fl(0), Fl(1), D(0)}, 67);
     Lay(ctx, kWaste, {"9S"});
