@@ -1,6 +1,7 @@
 #include "tools/catalogue/pages.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "rules/rule_params.h"
 #include "rules/rule_sentence.h"
@@ -101,7 +102,9 @@ std::optional<std::string> Describer::layout() const {
     if (r_.at(param::DealType) != 0) return std::nullopt;
     const int tableaus = r_.at(param::Tableaus);
     if (tableaus > 0) {
-        text += " " + Plural(tableaus, "tableau pile is", "tableau piles are") + " dealt";
+        std::string count = NumberWord(tableaus);
+        count[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(count[0])));
+        text += " " + count + (tableaus == 1 ? " tableau pile is" : " tableau piles are") + " dealt";
         for (int i = 0; i < tableaus; ++i)
             if (r_.at(param::TableauCards + i) > 1000) return std::nullopt;
         const int first = r_.at(param::TableauCards);
@@ -139,7 +142,7 @@ std::optional<std::string> Describer::layout() const {
     int reserveCards = 0;
     for (int i = 0; i < reserves; ++i) reserveCards += r_.at(param::ReserveCards + i);
     if (reserves > 0 && reserveCards == 0)
-        text += " " + Plural(reserves, "free cell starts", "free cells start") + " empty.";
+        text += " The " + (reserves == 1 ? std::string("free cell starts") : NumberWord(reserves) + " free cells start") + " empty.";
     else if (reserves > 0)
         return std::nullopt;
     if (r_.at(param::StockCards) > 0)
