@@ -25,18 +25,7 @@ using testing::RecordingSink;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-class FailingRename {
-  public:
-    FailingRename()
-        : previous_(SetRenameStep([](const char*, const char*) {
-              errno = EACCES;
-              return -1;
-          })) {}
-    ~FailingRename() { SetRenameStep(previous_); }
-
-  private:
-    RenameStep previous_;
-};
+using testing::FailingRename;
 
 std::string LongLog(int lines) {
     std::string log;

@@ -20,18 +20,7 @@ using testing::RecordingSink;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-class FailingRename {
-  public:
-    FailingRename()
-        : previous_(SetRenameStep([](const char*, const char*) {
-              errno = EBUSY;
-              return -1;
-          })) {}
-    ~FailingRename() { SetRenameStep(previous_); }
-
-  private:
-    RenameStep previous_;
-};
+using testing::FailingRename;
 
 class AtomicReplace : public ::testing::Test {
   protected:

@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/file_helpers.h"
 #include "util/message_sink.h"
 
 namespace cardvale::testing {
@@ -58,6 +60,22 @@ class RecordingSink : public MessageSink {
   public:
     void showInfo(std::string_view text) override { messages.emplace_back(text); }
     std::vector<std::string> messages;
+};
+
+// Makes every atomic replacement fail at its rename while it lives.
+class FailingRename {
+  public:
+    FailingRename()
+        : previous_(SetRenameStep([](const char*, const char*) {
+              errno = EACCES;
+              return -1;
+          })) {}
+    ~FailingRename() { SetRenameStep(previous_); }
+    FailingRename(const FailingRename&) = delete;
+    FailingRename& operator=(const FailingRename&) = delete;
+
+  private:
+    RenameStep previous_;
 };
 
 }  // namespace cardvale::testing
