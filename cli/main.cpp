@@ -11,12 +11,19 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/context.h"
 #include "core/deal.h"
+#include "core/game_flow.h"
+#include "play/autoplay.h"
 #include "play/legality.h"
+#include "play/moves.h"
+#include "play/pointer.h"
+#include "play/scoring.h"
+#include "play/undo.h"
 #include "rules/catalogue.h"
 #include "util/text.h"
 
@@ -32,11 +39,15 @@ constexpr const char* kUsage = R"(usage: cardvale-cli [--program DIR] [--data DI
   deal GAMEID GAMENUMBER      the 75 table lines after the deal
   show GAMEID [GAMENUMBER]    the deal as a person reads it (a new number when none is given)
   bench [--numbers N]         timings of the hot paths and the deal signature
+  play GAMEID GAMENUMBER      deals, then plays the commands of standard input, one a line:
+                              move CODE PILE, send CODE, click CODE, stock, undo, redo,
+                              hint, table; with --data the game is recorded in DIR
 )";
 
 struct Options {
     fs::path programDir;
     fs::path dataDir;
+    bool dataGiven = false;
     std::vector<std::string> words;
     std::map<std::string, std::string> flags;
 };
@@ -59,6 +70,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 o.programDir = value;
             } else if (arg == "--data") {
                 o.dataDir = value;
+                o.dataGiven = true;
             } else {
                 o.flags[arg.substr(2)] = value;
             }
@@ -224,6 +236,102 @@ int CmdBench(const Options& o) {
     return 0;
 }
 
+
+// The messages of a played game go to standard error, so standard output holds only answers.
+class PlayHost : public Host {
+public:
+    void showInfo(std::string_view text) override { std::cerr << "info: " << text << "\n"; }
+};
+
+// A card named by its three-digit code ("001") or its short name ("AH").
+CardCode ParseCardArgument(const std::string& text) {
+    if (IsAllDigits(text)) {
+        const long long code = ParseInt(text, -1);
+        return code >= 1 && code <= kLastCard ? static_cast<CardCode>(code) : -1;
+    }
+    return ParseShortName(text);
+}
+
+// One command of the play input; the answer, or nothing for the table dump.
+std::optional<std::string> PlayCommand(Context& ctx, const std::vector<std::string>& words) {
+    const std::string& verb = words[0];
+    if (verb == "table") {
+        for (const std::string& line : TableToLines(ctx.table)) std::cout << line << "\n";
+        return std::nullopt;
+    }
+    if (verb == "undo") return Undo(ctx) ? "ok" : "refused";
+    if (verb == "redo") return Redo(ctx) ? "ok" : "refused";
+    if (!ctx.slots.flag(flag::GameInProgress)) return "refused";
+    const std::vector<std::string> before = TableToLines(ctx.table);
+    const std::vector<CardCode> selectionBefore = ctx.play.selection;
+    bool done = false;
+    if (verb == "stock" && words.size() == 1) {
+        PressOn(ctx, MouseButton::Left, false, HitOfPile(ctx, kStock));
+        MouseUp(ctx, 0, 0);
+        done = TableToLines(ctx.table) != before;
+    } else if (verb == "click" && words.size() == 2) {
+        const CardCode card = ParseCardArgument(words[1]);
+        if (card < 1 || !ctx.table.pileOf(card)) return "refused";
+        PressOn(ctx, MouseButton::Left, false, HitOfCard(ctx, card));
+        MouseUp(ctx, 0, 0);
+        done = TableToLines(ctx.table) != before || ctx.play.selection != selectionBefore;
+    } else if (verb == "send" && words.size() == 2) {
+        const CardCode card = ParseCardArgument(words[1]);
+        done = card >= 1 && SendCard(ctx, card, false, PrefOn(ctx, slot::DoubleClickToFoundations),
+                                     PrefOn(ctx, slot::DoubleClickToTableaus, false), false);
+        if (ctx.slots.flag(flag::GameInProgress)) AfterAction(ctx);
+    } else if (verb == "move" && words.size() == 3) {
+        const CardCode card = ParseCardArgument(words[1]);
+        const auto pile = PileByName(words[2]);
+        done = card >= 1 && pile && DragCardTo(ctx, card, *pile);
+        if (done && ctx.slots.flag(flag::GameFinished)) EndGame(ctx);
+        if (ctx.slots.flag(flag::GameInProgress)) AfterAction(ctx);
+    } else {
+        std::cerr << "cardvale-cli: unknown play command: " << verb << "\n";
+    }
+    return done ? "ok" : "refused";
+}
+
+int CmdPlay(const Options& o) {
+    if (o.words.size() != 3 || !IsGameNumber(o.words[2])) return Fail("play needs a GameId and a game number");
+    const long long id = ParseInt(o.words[1], -1);
+    const auto catalogue = OpenCatalogue(o);
+    if (!catalogue) return 1;
+    const std::string name = NameById(*catalogue, o.dataDir, static_cast<int>(id));
+    if (name.empty()) return Fail("no variant has the id " + o.words[1]);
+    PlayHost host;
+    Context ctx;
+    ctx.host = &host;
+    ctx.catalogue = &*catalogue;
+    ctx.paths.programDir = o.programDir;
+    ctx.paths.dataDir = o.dataDir;
+    // Without a data folder nothing is recorded.
+    ctx.game.set(gs::StatisticsDisabled, o.dataGiven ? 0 : 1);
+    ctx.slots.write(slot::PlayerName, 30, "Player 1");
+    ctx.slots.write(slot::ScoringMode, 2, "01");
+    ctx.slots.write(slot::CurrentGame, 4, std::to_string(id));
+    ctx.slots.write(slot::GameName, 50, name);
+    ctx.slots.write(slot::GameNumber, kGameNumberWidth, o.words[2]);
+    if (!SetUpGame(ctx)) return Fail("cannot set up variant " + o.words[1]);
+    if (!StartGame(ctx, true, false, kDealKeepNumber, false)) return Fail("cannot deal");
+    bool endedWon = false;
+    for (std::string line; std::getline(std::cin, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.empty() || words[0].front() == '#') continue;
+        const bool running = ctx.slots.flag(flag::GameInProgress);
+        if (const auto answer = PlayCommand(ctx, words)) std::cout << *answer << "\n";
+        // A game the engine ended itself was won, or lost by its family's own rule.
+        if (running && !ctx.slots.flag(flag::GameInProgress)) endedWon = FinishTest(ctx) || WonByScore(ctx);
+    }
+    const bool won = ctx.slots.flag(flag::GameInProgress) ? EndGame(ctx) : endedWon;
+    std::cout << (won ? "won" : "not won") << "\n"
+              << "score " << CurrentScore(ctx) << "\n"
+              << "moves " << ctx.slots.counter(0) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +346,7 @@ int main(int argc, char** argv) {
     if (command == "deal") return CmdDeal(*options);
     if (command == "show") return CmdShow(*options);
     if (command == "bench") return CmdBench(*options);
+    if (command == "play") return CmdPlay(*options);
     std::cerr << kUsage;
     return 2;
 }

@@ -3,6 +3,9 @@
 // window implements it; tests plug in a recording fake. Every method has a quiet default so a
 // headless caller only overrides what it cares about.
 
+#include <chrono>
+#include <ctime>
+#include <string>
 #include <string_view>
 
 #include "core/piles.h"
@@ -11,6 +14,18 @@
 namespace cardvale {
 
 enum class Answer { Yes, No, Cancel };
+
+enum class CursorKind { Normal, Hourglass };
+
+// What a file dialog is asked for; the host shows its own dialog and returns the chosen path.
+struct FileRequest {
+    bool save = false;
+    std::string_view title;
+    // "Cardvale Game (*.gam)|*.gam": description and pattern.
+    std::string_view filter;
+    std::string_view folder;
+    std::string_view proposedName;
+};
 
 class Host : public MessageSink {
 public:
@@ -28,6 +43,38 @@ public:
     virtual void redrawTable() {}
     // A pause; processMessages lets the window handle input meanwhile.
     virtual void wait(int /*milliseconds*/, bool /*processMessages*/) {}
+    virtual void setCursor(CursorKind /*kind*/) {}
+    // Slides a card picture from one point of the table to another (view coordinates).
+    virtual void flyCard(CardCode /*card*/, int /*fromX*/, int /*fromY*/, int /*toX*/,
+                         int /*toY*/) {}
+    // Sets or clears the check mark of a menu command and the pressed state of its toolbar
+    // buttons ("mnuAutoPlay").
+    virtual void checkCommand(std::string_view /*name*/, bool /*on*/) {}
+    // Enables a menu command and its toolbar buttons, by the menu item's name
+    // ("mnuUndoToSnapshot").
+    virtual void enableCommand(std::string_view /*name*/, bool /*on*/) {}
+    // Shows a text in a label of the main window ("lblScore", "lblTempo").
+    virtual void setLabel(std::string_view /*name*/, std::string_view /*text*/) {}
+    // Shows or hides a panel of the status area ("pnlTempo", "pnlScore") and rearranges it.
+    virtual void showPanel(std::string_view /*name*/, bool /*visible*/) {}
+    // Covers the table with the pause picture (on) or takes the cover away.
+    virtual void showPauseScreen(bool /*on*/) {}
+    // The local date and time in days since 30 December 1899; the fraction is the time of day.
+    virtual double now() {
+        using namespace std::chrono;
+        const auto clock = system_clock::now();
+        const std::time_t seconds = system_clock::to_time_t(clock);
+        const std::tm local = *std::localtime(&seconds);
+        const auto date = year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday;
+        const double millis = static_cast<double>(
+            duration_cast<milliseconds>(clock.time_since_epoch()).count() % 1000);
+        const double dayCount =
+            static_cast<double>(sys_days{date}.time_since_epoch().count()) + 25569.0;
+        return dayCount + (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                           millis / 1000.0) / 86400.0;
+    }
+    // A file dialog; an empty text when the user cancels.
+    virtual std::string chooseFile(const FileRequest& /*request*/) { return {}; }
 };
 
 }  // namespace cardvale

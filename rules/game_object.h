@@ -39,6 +39,7 @@ enum : int {
     LastPointerX = 108,
     LastPointerY = 109,
     FaceDownPasses = 111,
+    MissCounter = 111,  // the same state counts the misses of the memory families
     AfterUndo = 112,
     FoundationHighlight = 115,
     RandomGameType = 116,

@@ -1,0 +1,47 @@
+#pragma once
+// The life of one game: switching to a variant, dealing, and ending a game with its result
+// recorded. The program, the series and the dialogs change what is played only through these.
+
+#include <string>
+#include <string_view>
+
+#include "core/context.h"
+
+namespace cardvale {
+
+// Deal modes of StartGame and SwitchGame.
+inline constexpr int kDealKeepNumber = 0;
+inline constexpr int kDealNewNumber = 2;
+
+inline constexpr std::string_view kDefaultAbandonQuestion = "Quit this game?";
+
+// Makes gameId the current variant and player the current player and deals. Returns whether a
+// game in progress was given up (the player agreed).
+bool SwitchGame(Context& ctx, int gameId, std::string_view name, std::string_view player,
+                int dealMode, bool remember);
+// Loads the current variant's rule record, adapts the card size to the screen and marks every
+// pile as not yet placed. False when the variant is not in the catalogue.
+bool SetUpGame(Context& ctx);
+// Deals the current variant: with reload the piles and the undo history start afresh and, with
+// deal mode 2, a new game number is drawn. quiet skips the layout and the drawing.
+bool StartGame(Context& ctx, bool reload, bool animate, int dealMode, bool quiet);
+// Closes the game in progress and records its result; true when it was won.
+bool EndGame(Context& ctx);
+// Whether the game in progress may be abandoned (asking the player when the settings say so).
+bool AskAbandonGame(Context& ctx, std::string_view question = kDefaultAbandonQuestion);
+// The "New game" command.
+void NewGameCommand(Context& ctx);
+// Ends the current game and leaves no variant selected.
+void CloseGame(Context& ctx);
+
+// The card size letter the screen forces for the variant, or the letter chosen when nothing is
+// forced; the advice shown, if any, goes through the host.
+struct CardSizeChoice {
+    char letter = 'B';
+    bool forced = false;
+    // "Msg_Cards_Medium_640x480" and the like; empty when no advice is due.
+    std::string messageKey;
+};
+CardSizeChoice AdaptCardSize(Context& ctx, int screenWidth);
+
+}  // namespace cardvale
