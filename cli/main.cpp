@@ -19,6 +19,8 @@
 #include "core/deal.h"
 #include "core/game_flow.h"
 #include "play/autoplay.h"
+#include "play/demo.h"
+#include "play/hints.h"
 #include "play/legality.h"
 #include "play/moves.h"
 #include "play/pointer.h"
@@ -42,6 +44,9 @@ constexpr const char* kUsage = R"(usage: cardvale-cli [--program DIR] [--data DI
   play GAMEID GAMENUMBER      deals, then plays the commands of standard input, one a line:
                               move CODE PILE, send CODE, click CODE, stock, undo, redo,
                               hint, table; with --data the game is recorded in DIR
+  demo GAMEID|all [--numbers N] [--cap MOVES]
+                              the game demo plays game numbers 1..N (20) to their end or
+                              to MOVES moves (2000); how many it won, per variant
 )";
 
 struct Options {
@@ -252,6 +257,34 @@ CardCode ParseCardArgument(const std::string& text) {
     return ParseShortName(text);
 }
 
+// The hint as the play input reads it: "hint CARD PILE", "hint stock", or "hint" alone for a
+// turn-up or an automatic fill; "none" when no move is left. A command line keeps no arrow, so
+// the hint mode ends at once (the hinted destination still steers a send).
+std::string HintCommand(Context& ctx) {
+    if (ctx.param(param::Hints) != 1) return "refused";
+    const std::string before = ShownMoves(ctx);
+    if (!SuggestMoveCommand(ctx)) return "none";
+    EndTutor(ctx, false);
+    const std::string& list = ShownMoves(ctx);
+    if (list == before || list.size() < kShownMoveWidth) return "hint";
+    const std::string entry = list.substr(list.size() - kShownMoveWidth);
+    const int card = static_cast<int>(ParseInt(entry.substr(0, 3), 0));
+    const int kind = static_cast<int>(ParseInt(entry.substr(8, 2), -1));
+    const int index = static_cast<int>(ParseInt(entry.substr(10, 3), 0));
+    switch (kind) {
+        case hint_dest::StockHint:
+            return "hint stock";
+        case hint_dest::Waste:
+            return "hint " + ShortName(card) + " Waste";
+        case hint_dest::Tableau:
+            return "hint " + ShortName(card) + " " + PileName(FilaPile(index));
+        case hint_dest::Foundation:
+            return "hint " + ShortName(card) + " " + PileName(DestPile(index));
+        default:
+            return "hint " + ShortName(card) + " reserve";
+    }
+}
+
 // One command of the play input; the answer, or nothing for the table dump.
 std::optional<std::string> PlayCommand(Context& ctx, const std::vector<std::string>& words) {
     const std::string& verb = words[0];
@@ -262,6 +295,7 @@ std::optional<std::string> PlayCommand(Context& ctx, const std::vector<std::stri
     if (verb == "undo") return Undo(ctx) ? "ok" : "refused";
     if (verb == "redo") return Redo(ctx) ? "ok" : "refused";
     if (!ctx.slots.flag(flag::GameInProgress)) return "refused";
+    if (verb == "hint" && words.size() == 1) return HintCommand(ctx);
     const std::vector<std::string> before = TableToLines(ctx.table);
     const std::vector<CardCode> selectionBefore = ctx.play.selection;
     bool done = false;
@@ -305,6 +339,12 @@ int CmdPlay(const Options& o) {
     ctx.catalogue = &*catalogue;
     ctx.paths.programDir = o.programDir;
     ctx.paths.dataDir = o.dataDir;
+    ctx.metrics.top = 30;
+    ctx.metrics.width = 1024;
+    ctx.metrics.windowHeight = 768;
+    ctx.metrics.clientHeight = 718;
+    ctx.metrics.statusHeight = 20;
+    ctx.metrics.bottom = 698;
     // Without a data folder nothing is recorded.
     ctx.game.set(gs::StatisticsDisabled, o.dataGiven ? 0 : 1);
     ctx.slots.write(slot::PlayerName, 30, "Player 1");
@@ -332,6 +372,76 @@ int CmdPlay(const Options& o) {
     return 0;
 }
 
+// What the demo made of one variant's game numbers.
+struct DemoTally {
+    int won = 0;
+    // Games still running when the move cap stopped the demo.
+    int capped = 0;
+    long long moves = 0;
+};
+
+DemoTally DemoVariant(const Options& o, const Catalogue& catalogue, int id, int numbers, int cap) {
+    DemoTally tally;
+    // The demo's waits and messages need no one to watch them.
+    Host quiet;
+    for (int n = 1; n <= numbers; ++n) {
+        Context ctx;
+        ctx.host = &quiet;
+        ctx.catalogue = &catalogue;
+        ctx.paths.programDir = o.programDir;
+        ctx.paths.dataDir = o.dataDir;
+        ctx.game.set(gs::StatisticsDisabled, 1);
+        ctx.metrics.top = 30;
+        ctx.metrics.width = 1024;
+        ctx.metrics.windowHeight = 768;
+        ctx.metrics.clientHeight = 718;
+        ctx.metrics.statusHeight = 20;
+        ctx.metrics.bottom = 698;
+        ctx.slots.write(slot::ScoringMode, 2, "01");
+        ctx.slots.write(slot::CurrentGame, 4, std::to_string(id));
+        ctx.slots.write(slot::GameNumber, kGameNumberWidth, std::to_string(n));
+        if (!SetUpGame(ctx) || !StartGame(ctx, true, false, kDealKeepNumber, false)) continue;
+        tally.moves += RunDemo(ctx, cap);
+        if (ctx.slots.flag(flag::GameInProgress)) {
+            if (ctx.play.demoMoveNumber >= cap) ++tally.capped;
+        } else if (FinishTest(ctx) || WonByScore(ctx)) {
+            ++tally.won;
+        }
+    }
+    return tally;
+}
+
+int CmdDemo(const Options& o) {
+    if (o.words.size() != 2) return Fail("demo needs a GameId or all");
+    const auto numbers = IntFlag(o, "numbers", 20);
+    const auto cap = IntFlag(o, "cap", 2000);
+    if (!numbers || *numbers < 1) return Fail("--numbers is a positive count");
+    if (!cap || *cap < 1) return Fail("--cap is a positive count");
+    const auto catalogue = OpenCatalogue(o);
+    if (!catalogue) return 1;
+    std::vector<int> ids = catalogue->ids;
+    if (o.words[1] != "all") {
+        const long long id = ParseInt(o.words[1], -1);
+        if (NameById(*catalogue, o.dataDir, static_cast<int>(id)).empty())
+            return Fail("no variant has the id " + o.words[1]);
+        ids = {static_cast<int>(id)};
+    }
+    DemoTally total;
+    for (int id : ids) {
+        const DemoTally t = DemoVariant(o, *catalogue, id, *numbers, *cap);
+        std::printf("%4d  won %3d of %d  capped %3d  moves %7lld  %s\n", id, t.won, *numbers,
+                    t.capped, t.moves, NameById(*catalogue, o.dataDir, id).c_str());
+        total.won += t.won;
+        total.capped += t.capped;
+        total.moves += t.moves;
+    }
+    if (ids.size() > 1) {
+        std::printf("total won %d of %lld games, %d capped, %lld moves\n", total.won,
+                    static_cast<long long>(ids.size()) * *numbers, total.capped, total.moves);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -347,6 +457,7 @@ int main(int argc, char** argv) {
     if (command == "show") return CmdShow(*options);
     if (command == "bench") return CmdBench(*options);
     if (command == "play") return CmdPlay(*options);
+    if (command == "demo") return CmdDemo(*options);
     std::cerr << kUsage;
     return 2;
 }

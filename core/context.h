@@ -66,6 +66,18 @@ struct PlayState {
     bool paused = false;
     // Ticks of the one-second timer since the hint arrow was shown; the third ends the hint.
     int hintTicks = 0;
+    // A search found a move since the last completed move or deal.
+    bool hintShown = false;
+    // Moves the demo made in this deal.
+    int demoMoveNumber = 0;
+    // The moves shown or made by the tutor, 13-character entries, oldest first.
+    std::string shownMoves;
+    // Moves and stock actions the tutor has been told of; a search step found something when
+    // this grew.
+    int tutorReports = 0;
+    // A send request (double or right click, click games, the hint search) is looking for a
+    // destination: after a hint it keeps to the hinted one.
+    bool sendRequest = false;
 };
 
 struct Paths {

@@ -8,6 +8,7 @@
 #include "core/deal.h"
 #include "play/autoplay.h"
 #include "play/clock.h"
+#include "play/hints.h"
 #include "play/moves.h"
 #include "play/pairing.h"
 #include "play/scoring.h"
@@ -36,10 +37,20 @@ constexpr int kAdvice1024 = 142;
 
 // The commands that come and go with a game.
 constexpr std::string_view kGameCommands[] = {
-    "mnuNew",      "mnuRestart",          "mnuSelectGameNumber", "mnuQuitGame",
-    "mnuSave",     "mnuSnapshotPosition", "mnuUndoToSnapshot",   "mnuUndo",
-    "mnuRedo",     "mnuPause",            "mnuAutoPlay",         "mnuRulesWizard",
-    "mnuRules",    "mnuGameInformation",
+    "mnuNew",
+    "mnuRestart",
+    "mnuSelectGameNumber",
+    "mnuQuitGame",
+    "mnuSave",
+    "mnuSnapshotPosition",
+    "mnuUndoToSnapshot",
+    "mnuUndo",
+    "mnuRedo",
+    "mnuPause",
+    "mnuAutoPlay",
+    "mnuRulesWizard",
+    "mnuRules",
+    "mnuGameInformation",
 };
 
 std::filesystem::path SettingsFile(const Context& ctx) {
@@ -73,11 +84,15 @@ RecordTime Now(Context& ctx) {
     const double days = ctx.host->now();
     const auto whole = static_cast<long>(std::floor(days));
     const year_month_day date{sys_days{} + std::chrono::days{whole - 25569}};
-    const auto seconds = static_cast<int>(std::lround((days - static_cast<double>(whole)) * 86400.0));
+    const auto seconds =
+        static_cast<int>(std::lround((days - static_cast<double>(whole)) * 86400.0));
     const int second = std::min(seconds, 86399);
-    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day())), second / 3600,
-            second / 60 % 60, second % 60};
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            second / 3600,
+            second / 60 % 60,
+            second % 60};
 }
 
 VariantInfo CurrentVariant(const Context& ctx) {
@@ -101,6 +116,9 @@ void ResetPlayState(Context& ctx) {
     play.pointer = PointerState{};
     play.movesCounted = 0;
     play.selection.clear();
+    play.hintShown = false;
+    play.demoMoveNumber = 0;
+    play.shownMoves.clear();
 }
 
 // Step 4 of StartGame.
@@ -156,17 +174,23 @@ void AdviseCardSize(Context& ctx, const std::string& key, int field) {
     const std::string name = TrimTrailing(ctx.slots.read(slot::GameName, 50));
     std::string text;
     if (key == "Msg_Cards_Medium_640x480") {
-        text = "Your video card's display is 640x480 pixels. For the best graphics display the "
-               "screen resolution should be set to 800x600 pixels or higher. However, it's "
-               "possible to play " + name + " using a predefined cards set.";
+        text =
+            "Your video card's display is 640x480 pixels. For the best graphics display the "
+            "screen resolution should be set to 800x600 pixels or higher. However, it's "
+            "possible to play " +
+            name + " using a predefined cards set.";
     } else if (key == "Msg_Cards_Medium_800x600") {
-        text = "Your video card's display is 800x600 pixels. For the best graphics display of "
-               "this game the screen resolution should be set to 1024x768 pixels or higher. "
-               "However, it's possible to play " + name + " using a predefined Cards set.";
+        text =
+            "Your video card's display is 800x600 pixels. For the best graphics display of "
+            "this game the screen resolution should be set to 1024x768 pixels or higher. "
+            "However, it's possible to play " +
+            name + " using a predefined Cards set.";
     } else if (key == "Msg_Cards_Medium_1024x768") {
-        text = "Your video card's display is 1024x768 pixels. For the best graphics display of "
-               "this game the screen resolution should be set to 1280x1024 pixels or higher. "
-               "However, it's possible to play " + name + " using a predefined Cards set.";
+        text =
+            "Your video card's display is 1024x768 pixels. For the best graphics display of "
+            "this game the screen resolution should be set to 1280x1024 pixels or higher. "
+            "However, it's possible to play " +
+            name + " using a predefined Cards set.";
     } else if (key == "Msg_Cards_Large") {
         text = "You have selected the Large size Cards Set. It's possible to play " + name +
                " using a predefined Cards Set.";
@@ -254,7 +278,8 @@ CardSizeChoice AdaptCardSize(Context& ctx, int screenWidth) {
         SaveChoiceBeforeForcing(ctx, l);
     }
     const Forcing f = ForcedLetter(k, w, l, s);
-    if (f.letter == 0 || ((f.letter == 'M' || f.letter == 'N') && l == f.letter)) return {l, false, ""};
+    if (f.letter == 0 || ((f.letter == 'M' || f.letter == 'N') && l == f.letter))
+        return {l, false, ""};
     ctx.slots.write(257, 1, "N");
     ctx.slots.write(258, 1, "N");
     ctx.slots.write(slot::CardSize, 1, std::string(1, f.letter));
@@ -284,8 +309,8 @@ bool SetUpGame(Context& ctx) {
     ctx.host->enableCommand("mnuTutorSuggestMove", tutor);
     ctx.host->enableCommand("mnuTutorDemo", tutor);
     const bool keeps = ctx.param(param::NoUndoOrSave) != 1;
-    for (std::string_view name : {"mnuSave", "mnuSnapshotPosition", "mnuHoldAndExit", "mnuUndo",
-                                  "mnuRedo"}) {
+    for (std::string_view name :
+         {"mnuSave", "mnuSnapshotPosition", "mnuHoldAndExit", "mnuUndo", "mnuRedo"}) {
         ctx.host->enableCommand(name, keeps);
     }
     // Step 6. The spread steps of the card size.
@@ -347,7 +372,7 @@ bool StartGame(Context& ctx, bool reload, bool animate, int dealMode, bool quiet
 
 bool EndGame(Context& ctx) {
     // Steps 1 and 2.
-    if (InDemoMode(ctx)) ctx.game.set(gs::HintMode, 0);
+    if (InDemoMode(ctx)) EndTutor(ctx, true);
     if (!ctx.slots.flag(flag::GameInProgress)) return false;
     ctx.host->setCursor(CursorKind::Hourglass);
     // Steps 4 and 5. A variant won by score is judged by its score at the end.
@@ -394,8 +419,7 @@ bool EndGame(Context& ctx) {
 
 bool AskAbandonGame(Context& ctx, std::string_view question) {
     if (ctx.slots.flag(flag::Animating)) return false;
-    const bool over =
-        !ctx.slots.flag(flag::GameInProgress) || ctx.slots.flag(flag::GameFinished);
+    const bool over = !ctx.slots.flag(flag::GameInProgress) || ctx.slots.flag(flag::GameFinished);
     if (ctx.state(gs::SeriesInProgress) <= 0) {
         if (!PrefOn(ctx, slot::ConfirmQuitGame, false) || over) return true;
         return ctx.host->ask(question, false) == Answer::Yes;

@@ -59,6 +59,12 @@ public:
     virtual void showPanel(std::string_view /*name*/, bool /*visible*/) {}
     // Covers the table with the pause picture (on) or takes the cover away.
     virtual void showPauseScreen(bool /*on*/) {}
+    // Draws the hint arrow straight on the window, so that the next repaint of the table takes
+    // it away; HintArrowLines (play/hints.h) gives its lines.
+    virtual void drawHintArrow(int /*fromX*/, int /*fromY*/, int /*toX*/, int /*toY*/) {}
+    // Shows or hides the "Game Demo" window; its labels go through setLabel ("lblMove",
+    // "lblDescription").
+    virtual void showDemoWindow(bool /*visible*/) {}
     // The local date and time in days since 30 December 1899; the fraction is the time of day.
     virtual double now() {
         using namespace std::chrono;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/game_flow.h"
+#include "play/hints.h"
 #include "play/moves.h"
 #include "play/scoring.h"
 #include "play/undo.h"
@@ -20,7 +21,8 @@ constexpr int kAutoplayPauseMs = 20;
 // The first rows × piles tableau piles of some variants take part in neither fill nor
 // autoplay.
 int ExcludedPiles(const Context& ctx) {
-    return std::max(ctx.param(param::TableauRows), 0) * std::max(ctx.param(param::TableauRowPiles), 0);
+    return std::max(ctx.param(param::TableauRows), 0) *
+           std::max(ctx.param(param::TableauRowPiles), 0);
 }
 
 bool AnyFoundationTakesRuns(const Context& ctx) {
@@ -40,7 +42,11 @@ bool TurnUpForAutoplay(Context& ctx, PileId pile) {
     const CardCode top = ctx.table.top(pile);
     if (!IsRealCard(top) || !ctx.table.isFaceDown(top)) return false;
     if (!PrefOn(ctx, slot::AutoFaceUp) || ctx.param(param::AutoFaceUp) != 1) return false;
-    if (InHintMode(ctx)) return true;
+    if (ctx.state(gs::HintMode) != 0) {
+        const Point at = CardPositionInPile(ctx, pile, ctx.table.size(pile) - 1);
+        ShowTurnUpHint(ctx, at.x, at.y);
+        if (InHintMode(ctx)) return true;
+    }
     if (ctx.play.undo.undo.empty()) PushStep(ctx);
     ctx.table.setFace(top, '1');
     ctx.host->redrawPile(pile);
@@ -74,7 +80,7 @@ bool SweepPass(Context& ctx) {
         again = false;
         for (int i = 0; i < ReservesInUse(ctx); ++i) {
             const CardCode top = ctx.table.top(AppoggPile(i));
-            if (!IsRealCard(top) || ctx.table.isFaceDown(top)) continue;
+            if (!IsRealCard(top) || !ReserveCardPlayable(ctx, top)) continue;
             if (!SendToFoundations(ctx, top, true, true)) continue;
             if (InHintMode(ctx)) return true;
             again = moved = true;
@@ -108,8 +114,12 @@ bool Every(const Context& ctx, bool (*test)(const Context&, PileId)) {
     return true;
 }
 
-bool OnlyPlaces(const Context& ctx, PileId p) { return ctx.table.cardCount(p) == 0; }
-bool Empty(const Context& ctx, PileId p) { return ctx.table.empty(p); }
+bool OnlyPlaces(const Context& ctx, PileId p) {
+    return ctx.table.cardCount(p) == 0;
+}
+bool Empty(const Context& ctx, PileId p) {
+    return ctx.table.empty(p);
+}
 
 bool ReservesEmpty(const Context& ctx) {
     for (int i = 0; i < ReservesInUse(ctx); ++i)
@@ -145,7 +155,8 @@ bool SuitRowsInOrder(const Context& ctx) {
         const std::vector<CardCode> cards = CardsOf(ctx, FilaPile(i));
         if (cards.empty() || RankOf(cards[0]) != 2) return false;
         for (std::size_t k = 1; k < cards.size(); ++k) {
-            if (SuitOf(cards[k]) != SuitOf(cards[0]) || RankOf(cards[k]) != RankOf(cards[k - 1]) + 1)
+            if (SuitOf(cards[k]) != SuitOf(cards[0]) ||
+                RankOf(cards[k]) != RankOf(cards[k - 1]) + 1)
                 return false;
         }
     }
@@ -159,7 +170,8 @@ bool NineDownToAce(const Context& ctx) {
         const std::vector<CardCode> cards = CardsOf(ctx, FilaPile(i));
         if (cards.size() != 9) continue;
         bool run = true;
-        for (std::size_t k = 0; k < 9 && run; ++k) run = RankOf(cards[k]) == 9 - static_cast<int>(k);
+        for (std::size_t k = 0; k < 9 && run; ++k)
+            run = RankOf(cards[k]) == 9 - static_cast<int>(k);
         if (run) return true;
     }
     return false;
@@ -314,7 +326,7 @@ void AfterAction(Context& ctx) {
 }
 
 void ToggleAutoplay(Context& ctx) {
-    if (ctx.state(gs::HintMode) != 0) ctx.game.set(gs::HintMode, 0);
+    if (ctx.state(gs::HintMode) != 0) EndTutor(ctx, true);
     ctx.play.autoplayOn = !ctx.play.autoplayOn;
     ctx.host->checkCommand("mnuAutoPlay", ctx.play.autoplayOn);
     if (ctx.play.autoplayOn && ctx.slots.flag(flag::GameInProgress)) {
@@ -336,11 +348,15 @@ bool FinishTest(const Context& ctx) {
         return true;
     };
     switch (family) {
-        case 9: case 59: case 77:
+        case 9:
+        case 59:
+        case 77:
             for (int i = 0; i < tableaus; ++i)
                 if (count(i) == 0) return false;
             return true;
-        case 21: case 22: case 70:
+        case 21:
+        case 22:
+        case 70:
             return ctx.table.empty(kStock) && count(0) <= 4;
         case 27:
             return StockAndWasteEmpty(ctx) && allCount(1);
@@ -351,7 +367,15 @@ bool FinishTest(const Context& ctx) {
             return true;
         case 32:
             return SuitRowsInOrder(ctx);
-        case 34: case 35: case 36: case 37: case 39: case 40: case 42: case 46: case 47:
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+        case 39:
+        case 40:
+        case 42:
+        case 46:
+        case 47:
             return CurrentScore(ctx) >= ctx.param(param::WinScore);
         case 41:
             for (int i = 1; i < FoundationsInUse(ctx); ++i)
@@ -368,7 +392,8 @@ bool FinishTest(const Context& ctx) {
         }
         case 48:
             return ctx.table.empty(kStock) && ctx.table.size(FilaPile(0)) == 1 && count(0) == 1;
-        case 49: case 63:
+        case 49:
+        case 63:
             for (int i = 0; i < 24; ++i)
                 if (count(i) != 4) return false;
             return true;
@@ -403,6 +428,8 @@ bool FinishTest(const Context& ctx) {
             return MagicSquare(ctx);
         case 82:
             return StockAndWasteEmpty(ctx) && ReservesEmpty(ctx);
+        case 87:
+            return Every(ctx, OnlyPlaces);
         case 85: {
             int held = 0;
             for (int i = 0; i < tableaus; ++i) {
@@ -425,7 +452,9 @@ PileId WasteElseStock(const Context& ctx) {
     return ctx.table.empty(kStock) ? -1 : kStock;
 }
 
-bool Within(int i, int first, int last) { return i >= first - 1 && i <= last - 1; }
+bool Within(int i, int first, int last) {
+    return i >= first - 1 && i <= last - 1;
+}
 
 // Mode 14: piles 1-8 take from eight places after, 17-24 from eight before; an empty source
 // passes to the nearest non-empty pile below it down to pile 9, else the highest of 9 to 16.
@@ -450,7 +479,10 @@ PileId FillSource(const Context& ctx, int mode, int i) {
         }
         case 10:
             return ReservesEmpty(ctx) ? WasteElseStock(ctx) : -1;
-        case 2: case 8: case 12: case 18:
+        case 2:
+        case 8:
+        case 12:
+        case 18:
             return WasteElseStock(ctx);
         case 3:
             if (!ctx.table.empty(kStock)) return kStock;
@@ -490,7 +522,9 @@ PileId FillSource(const Context& ctx, int mode, int i) {
 
 int CardsPerFill(int mode) {
     switch (mode) {
-        case 9: case 12: case 18:
+        case 9:
+        case 12:
+        case 18:
             return 4;
         case 5:
             return 3;
@@ -515,7 +549,8 @@ bool AutoFill(Context& ctx) {
             if (source < 0) break;
             const CardCode card = ctx.table.top(source);
             const std::size_t stepsBefore = ctx.play.undo.undo.size();
-            if (InHintMode(ctx) || !MoveCard(ctx, card, PileName(p))) break;
+            // A fill that is due happens in a hint too, and counts as the move found.
+            if (!MoveCard(ctx, card, PileName(p))) break;
             MergeIntoPreviousStep(ctx, stepsBefore);
             if (mode == 18 && k < 3) ctx.table.setFace(card, '0');
             any = true;

@@ -8,6 +8,7 @@
 #include "core/table_ops.h"
 #include "play/autoplay.h"
 #include "play/discard_rules.h"
+#include "play/hints.h"
 #include "play/legality.h"
 #include "play/pairing.h"
 #include "play/scoring.h"
@@ -117,23 +118,13 @@ void ClockSendsHome(Context& ctx, PileId pile) {
     ctx.table.insert(pile, 0, top);
 }
 
-// The Clock is lost when the fourth King turns up on its own pile before the hours are done.
-void CheckClockLoss(Context& ctx) {
-    if (ctx.param(param::Family) != kFamilyClock || InHintMode(ctx)) return;
-    const PileId kings = FilaPile(12);
-    int faceUpKings = 0;
-    for (CardCode c : ctx.table.pile(kings))
-        if (RankOf(c) == King && !ctx.table.isFaceDown(c)) ++faceUpKings;
-    if (faceUpKings < 4 || CurrentScore(ctx) == ctx.param(param::MaxScore)) return;
-    if (!ctx.slots.flag(flag::GameInProgress)) return;
-    ctx.host->showInfo("The game is lost.");
-    ctx.slots.setFlag(flag::GameFinished, false);
-    EndGame(ctx);
-}
-
 // Step 8 of MoveCard: the move counts, and some variants fill the tableau after the first.
 void CountMove(Context& ctx) {
     if (!InHintMode(ctx)) ClearRedo(ctx);
+    // A shown hint no longer steers the send requests once anything moved.
+    ctx.play.hintShown = false;
+    // A deal the demo began counts as played again once the player moves.
+    if (!InDemoMode(ctx) && ctx.state(gs::NewGameMark) == 0) ctx.game.set(gs::NewGameMark, 1);
     ctx.slots.setCounter(0, ctx.slots.counter(0) + 1);
     ctx.play.movesCounted = std::min(ctx.play.movesCounted + 1, 2);
     if (ctx.param(param::FillFromStockAfterFirstMove) == 1 && ctx.play.movesCounted == 1) {
@@ -164,7 +155,6 @@ bool MoveBetweenPiles(Context& ctx, CardCode card, const Destination& to) {
     // flag follow the new table, and the move counts.
     if (IsFila(*from)) TurnUpUncovered(ctx);
     FinishMove(ctx);
-    CheckClockLoss(ctx);
     return true;
 }
 
@@ -196,6 +186,8 @@ bool LiftFromReserve(Context& ctx, CardCode card, PileId pile) {
     const bool top = ctx.table.top(pile) == card;
     ctx.play.singleCard = top;
     switch (ctx.param(param::ReservePickUp)) {
+        case -14:
+            return top && ReserveCardPlayable(ctx, card);
         case -15:
             return top && RowClear(ctx, card);
         case -11:
@@ -293,7 +285,9 @@ bool WasteTakes(const Context& ctx, CardCode card) {
            std::abs(RankOf(top) - RankOf(card)) == 1;
 }
 
-bool IsClickGame(const Context& ctx) { return ctx.param(param::ClickToMove) == 1; }
+bool IsClickGame(const Context& ctx) {
+    return ctx.param(param::ClickToMove) == 1;
+}
 
 }  // namespace
 
@@ -307,14 +301,34 @@ void PlayEventSound(Context& ctx, std::string_view name, int switchSlot) {
     if (PrefOn(ctx, slot::SoundsEnabled) && PrefOn(ctx, switchSlot)) ctx.host->playSound(name);
 }
 
-bool InHintMode(const Context& ctx) { return ctx.state(gs::HintMode) == kHintMode; }
-bool InDemoMode(const Context& ctx) { return ctx.state(gs::HintMode) == kDemoMode; }
+bool ReserveCardPlayable(const Context& ctx, CardCode card) {
+    const auto pile = ctx.table.pileOf(card);
+    if (!pile || !IsAppogg(*pile) || ctx.table.top(*pile) != card) return false;
+    if (ctx.table.isFaceDown(card)) return false;
+    if (ctx.param(param::ReservePickUp) != -14) return true;
+    // The reserves read as rows of five: only the last card left in a row is in play.
+    const int row = IndexInKind(*pile) / 5;
+    for (int i = row * 5; i < row * 5 + 5 && i < ReservesInUse(ctx); ++i)
+        if (AppoggPile(i) != *pile && !ctx.table.empty(AppoggPile(i))) return false;
+    return true;
+}
+
+bool InHintMode(const Context& ctx) {
+    return ctx.state(gs::HintMode) == kHintMode;
+}
+bool InDemoMode(const Context& ctx) {
+    return ctx.state(gs::HintMode) == kDemoMode;
+}
 
 int FoundationsInUse(const Context& ctx) {
     return std::clamp(ctx.param(param::Foundations), 0, kFoundations);
 }
-int TableausInUse(const Context& ctx) { return std::clamp(ctx.param(param::Tableaus), 0, kTableaus); }
-int ReservesInUse(const Context& ctx) { return std::clamp(ctx.param(param::Reserves), 0, kReserves); }
+int TableausInUse(const Context& ctx) {
+    return std::clamp(ctx.param(param::Tableaus), 0, kTableaus);
+}
+int ReservesInUse(const Context& ctx) {
+    return std::clamp(ctx.param(param::Reserves), 0, kReserves);
+}
 
 Rect TopCardRect(const Context& ctx, PileId pile) {
     const Point p = CardPositionInPile(ctx, pile, std::max(ctx.table.size(pile) - 1, 0));
@@ -347,8 +361,11 @@ bool TryPile(Context& ctx, CardCode card, const Rect& dragRect, int pileType, in
     if (!dragRect.intersects(top)) return false;
     const bool toWaste = pileType == kTryWaste;
     if (toWaste ? !WasteTakes(ctx, card) : !CanPlaceCard(ctx, card, pile)) return false;
-    // A hint only shows the move it found.
-    if (InHintMode(ctx)) return true;
+    // The tutor sees the move first: a hint only shows it, and a move not worth showing (or,
+    // after a hint, not the hinted one) counts as a refused pile.
+    const TutorVerdict verdict = TutorCheck(ctx, card, pile);
+    if (verdict == TutorVerdict::Refuse) return false;
+    if (verdict == TutorVerdict::ShowOnly) return true;
     if (animate && PrefOn(ctx, slot::CardAnimation)) {
         const auto from = ctx.table.pileOf(card);
         const Point start = CardPositionInPile(ctx, *from, ctx.table.positionOf(card));
@@ -372,8 +389,7 @@ bool ResolveDrop(Context& ctx, CardCode card, const Rect& dragRect, bool clickMo
                      });
     if (candidates.size() > 4) candidates.resize(4);
     // Step 3. While the stock lasts, method 129 keeps the tableau closed.
-    const bool tableauClosed =
-        ctx.param(param::TableauMethod) == 129 && !ctx.table.empty(kStock);
+    const bool tableauClosed = ctx.param(param::TableauMethod) == 129 && !ctx.table.empty(kStock);
     bool droppedForStock = false;
     for (const DropCandidate& c : candidates) {
         if (tableauClosed && c.type == kTryTableau) {
@@ -428,7 +444,7 @@ bool SendEligible(Context& ctx, CardCode card, PileId pile, bool& single) {
     single = top;
     if (pile == kWaste) return top;
     if (IsDest(pile)) return LiftFromFoundation(ctx, card, pile);
-    if (IsAppogg(pile)) return top;
+    if (IsAppogg(pile)) return ReserveCardPlayable(ctx, card);
     if (!IsFila(pile) || IndexInKind(pile) >= TableausInUse(ctx)) return false;
     if (top && ctx.param(param::PickUpRule) != 0) return true;
     return CanPickUp(ctx, card, false);
@@ -457,6 +473,8 @@ bool SendCard(Context& ctx, CardCode card, bool single, bool toFoundations, bool
         return false;
     }
     ctx.play.singleCard = alone;
+    // While the request looks for a destination, a shown hint keeps it to the hinted one.
+    ctx.play.sendRequest = true;
     // Step 2.
     if (ctx.state(gs::HintMode) != 0 || IsClickGame(ctx)) toFoundations = toTableaus = true;
     // Step 3.
@@ -466,12 +484,14 @@ bool SendCard(Context& ctx, CardCode card, bool single, bool toFoundations, bool
     }
     for (int i = 0; !moved && toReserves && i < ReservesInUse(ctx); ++i) {
         const PileId p = AppoggPile(i);
-        if (p != *pile) moved = TryPile(ctx, card, TopCardRect(ctx, p), kTryReserve, i, false, true);
+        if (p != *pile)
+            moved = TryPile(ctx, card, TopCardRect(ctx, p), kTryReserve, i, false, true);
     }
     if (!moved && toTableaus && ctx.param(param::StockGroupPiles) >= 2 && *pile != kWaste) {
         moved = TryPile(ctx, card, TopCardRect(ctx, kWaste), kTryWaste, 0, false, true);
     }
     ctx.game.set(gs::GroupTopCard, 0);
+    ctx.play.sendRequest = false;
     // Step 4.
     if (moved && ctx.slots.flag(flag::GameFinished)) EndGame(ctx);
     return moved;
@@ -494,7 +514,11 @@ bool TurnUpTableauCard(Context& ctx, CardCode card) {
     if (!pile || !IsFila(*pile) || ctx.table.top(*pile) != card || !ctx.table.isFaceDown(card)) {
         return false;
     }
-    if (InHintMode(ctx)) return true;
+    if (ctx.state(gs::HintMode) != 0) {
+        const Point at = CardPositionInPile(ctx, *pile, ctx.table.positionOf(card));
+        ShowTurnUpHint(ctx, at.x, at.y);
+        if (InHintMode(ctx)) return true;
+    }
     PushStep(ctx);
     ctx.table.setFace(card, '1');
     ClockSendsHome(ctx, *pile);
@@ -503,7 +527,6 @@ bool TurnUpTableauCard(Context& ctx, CardCode card) {
     // A new step makes the redo history meaningless, as a move does.
     ClearRedo(ctx);
     AfterTableChange(ctx);
-    CheckClockLoss(ctx);
     return true;
 }
 

@@ -65,6 +65,10 @@ bool DragCardTo(Context& ctx, CardCode card, PileId destination);
 // tableau and reserves); sets the single-card state and the group top.
 bool CanLiftCard(Context& ctx, CardCode card);
 
+// Whether a reserve's card may leave it by itself: its face-up top card, and in the variants
+// whose reserves read as rows of five (pick-up rule -14) only the last card left in its row.
+bool ReserveCardPlayable(const Context& ctx, CardCode card);
+
 // The rectangle of the card place at the top of a pile (its first place when it is empty).
 Rect TopCardRect(const Context& ctx, PileId pile);
 

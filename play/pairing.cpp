@@ -6,6 +6,7 @@
 #include "core/game_flow.h"
 #include "core/table_ops.h"
 #include "play/discard_rules.h"
+#include "play/hints.h"
 #include "play/moves.h"
 #include "play/stock.h"
 #include "play/undo.h"
@@ -22,7 +23,9 @@ constexpr int kFamilyPyramid = 87;
 
 using Verdict = SelectionVerdict;
 
-int Family(const Context& ctx) { return ctx.param(param::Family); }
+int Family(const Context& ctx) {
+    return ctx.param(param::Family);
+}
 
 std::vector<int> Ranks(const Context& ctx) {
     std::vector<int> ranks;
@@ -30,14 +33,20 @@ std::vector<int> Ranks(const Context& ctx) {
     return ranks;
 }
 
-int Sum(const std::vector<int>& ranks) { return std::accumulate(ranks.begin(), ranks.end(), 0); }
+int Sum(const std::vector<int>& ranks) {
+    return std::accumulate(ranks.begin(), ranks.end(), 0);
+}
 
 bool AllOf(const std::vector<int>& ranks, bool (*test)(int)) {
     return std::all_of(ranks.begin(), ranks.end(), test);
 }
 
-bool Small(int rank) { return rank >= 1 && rank <= 9; }
-bool Court(int rank) { return rank >= 10 && rank <= King; }
+bool Small(int rank) {
+    return rank >= 1 && rank <= 9;
+}
+bool Court(int rank) {
+    return rank >= 10 && rank <= King;
+}
 
 // A set of one rank among 10 to King grows to four; small cards grow to a sum.
 Verdict SumOrFourOfAKind(const std::vector<int>& ranks, int target, std::size_t most) {
@@ -130,12 +139,14 @@ Verdict Sequence(const std::vector<int>& ranks) {
 
 Verdict Pyramid(const Context& ctx) {
     const auto& s = ctx.play.selection;
+    for (CardCode c : s)
+        if (!IsCardFree(ctx, c)) return Verdict::Impossible;
     if (s.size() == 1) {
         if (SingleRemovable(ctx, s[0])) return Verdict::Complete;
         return RankOf(s[0]) == King ? Verdict::Impossible : Verdict::Incomplete;
     }
     return s.size() == 2 && PairRemovable(ctx, s[0], s[1]) ? Verdict::Complete
-                                                            : Verdict::Impossible;
+                                                           : Verdict::Impossible;
 }
 
 // The cards a click may select: tableau cards, and in some families the waste's top card and
@@ -255,9 +266,12 @@ SelectionVerdict JudgeSelection(const Context& ctx) {
                            Touching(GridPlace(ctx, s[0]), GridPlace(ctx, s[1]), columns)
                        ? Verdict::Complete
                        : Verdict::Impossible;
-        case 14: case 16: case 25:
+        case 14:
+        case 16:
+        case 25:
             return Pair(ranks, [](int a, int b) { return a == b; });
-        case 17: case 26:
+        case 17:
+        case 26:
             return ElevensOrCourt(ranks);
         case 20:
             return RowNeighbours(ctx, true);
@@ -333,8 +347,12 @@ bool ClickSelect(Context& ctx, CardCode card) {
         ExchangeSelected(ctx);
     } else {
         MoveCard(ctx, 0, "Selezionate_Dest");
-        const bool closesLater = family == kFamilyMonteCarlo || family == 47 || family == 84;
-        if (!closesLater && MoveCard(ctx, 0, "Selezionate_Fila")) DropSteps(ctx, 1);
+        // The pairing games refill the places at once, but those that close up the layout from
+        // the stock do it on a stock click; the families with selections of their own keep
+        // their places empty.
+        const bool refills = ctx.param(param::SelectionMode) != 0 && family != kFamilyMonteCarlo &&
+                             family != 47 && family != 84;
+        if (refills && MoveCard(ctx, 0, "Selezionate_Fila")) DropSteps(ctx, 1);
     }
     if (ctx.slots.flag(flag::GameFinished)) EndGame(ctx);
     return true;
@@ -350,7 +368,9 @@ bool ClickDiscard(Context& ctx, CardCode card) {
         if (!InHintMode(ctx)) ctx.host->beep();
         return false;
     }
-    if (InHintMode(ctx)) return true;
+    // The tutor sees the move first; a hint only shows it.
+    const TutorVerdict verdict = TutorCheck(ctx, card, kSecondWaste);
+    if (verdict != TutorVerdict::Move) return verdict == TutorVerdict::ShowOnly;
     const bool moved = MoveCard(ctx, card, "Waste");
     if (moved && ctx.slots.flag(flag::GameFinished)) EndGame(ctx);
     return moved;

@@ -4,6 +4,7 @@
 
 #include "core/game_flow.h"
 #include "play/autoplay.h"
+#include "play/hints.h"
 #include "play/moves.h"
 #include "play/pairing.h"
 #include "play/stock.h"
@@ -15,9 +16,13 @@ namespace {
 constexpr int kShadowOffset = 9;
 constexpr int kMethodReversible = 149;
 
-int Family(const Context& ctx) { return ctx.param(param::Family); }
+int Family(const Context& ctx) {
+    return ctx.param(param::Family);
+}
 
-PointerState& Pointer(Context& ctx) { return ctx.play.pointer; }
+PointerState& Pointer(Context& ctx) {
+    return ctx.play.pointer;
+}
 
 void SetDragged(Context& ctx, CardCode card) {
     ctx.game.set(gs::MovingCard, card);
@@ -156,13 +161,19 @@ void ChooseDestination(Context& ctx, const Hit& hit) {
     p.drag = hit.pile >= 0 ? TopCardRect(ctx, hit.pile) : Rect{};
 }
 
-bool InTutorMode(const Context& ctx) { return ctx.state(gs::HintMode) != 0; }
+bool InTutorMode(const Context& ctx) {
+    return ctx.state(gs::HintMode) != 0;
+}
 
 }  // namespace
 
-bool ClickMode(const Context& ctx) { return ctx.state(gs::DragDropState) == 1; }
+bool ClickMode(const Context& ctx) {
+    return ctx.state(gs::DragDropState) == 1;
+}
 
-CardCode DraggedCard(const Context& ctx) { return ctx.state(gs::MovingCard); }
+CardCode DraggedCard(const Context& ctx) {
+    return ctx.state(gs::MovingCard);
+}
 
 Hit HitTest(const Context& ctx, int x, int y) {
     Hit hit;
@@ -199,6 +210,8 @@ Hit HitOfCard(const Context& ctx, CardCode card) {
 
 void MouseDown(Context& ctx, MouseButton button, bool ctrl, int x, int y) {
     PointerState& p = Pointer(ctx);
+    // A press on the table takes a hint away and stops the demo before it is handled.
+    if (InTutorMode(ctx)) EndTutor(ctx, true);
     // Step 1.
     if (ctx.slots.flag(flag::Animating)) return ctx.host->beep();
     if (!ctx.slots.flag(flag::GameInProgress) || DraggedCard(ctx) != 0) return;

@@ -33,9 +33,15 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-int TableauCode(const Context& ctx, int i) { return ctx.param(param::TableauRowDeal + i); }
-int ReserveCode(const Context& ctx, int i) { return ctx.param(param::ReserveRowDeal + i); }
-bool DealsInRows(int code) { return code >= 1 && code <= 16; }
+int TableauCode(const Context& ctx, int i) {
+    return ctx.param(param::TableauRowDeal + i);
+}
+int ReserveCode(const Context& ctx, int i) {
+    return ctx.param(param::ReserveRowDeal + i);
+}
+bool DealsInRows(int code) {
+    return code >= 1 && code <= 16;
+}
 
 bool PassesLeft(const Context& ctx) {
     const int passes = ctx.param(param::StockPasses);
@@ -93,7 +99,8 @@ bool DealToPiles(Context& ctx, const std::vector<PileId>& piles, bool onlyEmpty,
     std::vector<PileId> receiving;
     for (PileId p : piles) {
         if (onlyEmpty && !ctx.table.empty(p)) continue;
-        const int code = IsFila(p) ? TableauCode(ctx, IndexInKind(p)) : ReserveCode(ctx, IndexInKind(p));
+        const int code =
+            IsFila(p) ? TableauCode(ctx, IndexInKind(p)) : ReserveCode(ctx, IndexInKind(p));
         if (code == kRowDealSkipEmpty && ctx.table.empty(p)) continue;
         receiving.push_back(p);
     }
@@ -102,7 +109,8 @@ bool DealToPiles(Context& ctx, const std::vector<PileId>& piles, bool onlyEmpty,
     PlayEventSound(ctx, "Shuffle", slot::SoundsShuffle);
     for (PileId p : receiving) {
         if (ctx.table.empty(kStock)) break;
-        const int code = IsFila(p) ? TableauCode(ctx, IndexInKind(p)) : ReserveCode(ctx, IndexInKind(p));
+        const int code =
+            IsFila(p) ? TableauCode(ctx, IndexInKind(p)) : ReserveCode(ctx, IndexInKind(p));
         const bool down = IsFila(p) ? code == kRowDealFaceDown : code == kReserveDealFaceDown;
         DealOne(ctx, p, down ? '0' : '1');
     }
@@ -149,8 +157,10 @@ bool TurnWasteOver(Context& ctx) {
     ctx.game.set(gs::PassCounter, ctx.state(gs::PassCounter) + 1);
     const char face = ctx.param(param::StockFaceDown) != 0 ? '0' : '1';
     const bool animate = PrefOn(ctx, slot::RedealAnimation);
-    if (animate) PlayEventSound(ctx, "Redeal", slot::SoundsRedeal);
-    else PlayEventSound(ctx, "Red_no_a", slot::SoundsRedealQuiet);
+    if (animate)
+        PlayEventSound(ctx, "Redeal", slot::SoundsRedeal);
+    else
+        PlayEventSound(ctx, "Red_no_a", slot::SoundsRedealQuiet);
     while (!ctx.table.empty(kWaste)) {
         const CardCode card = ctx.table.top(kWaste);
         ctx.table.erase(kWaste, ctx.table.size(kWaste) - 1);
@@ -166,7 +176,8 @@ bool TurnWasteOver(Context& ctx) {
 // Types 4 and 5: the tableau goes back into the stock, which is remixed and turned again.
 void GatherIntoStock(Context& ctx) {
     const bool ontoWaste = ctx.param(param::StockGroupPiles) == 1 &&
-                           ctx.param(param::StockMarker) == 0 && ctx.param(param::StockToWaste) == 1;
+                           ctx.param(param::StockMarker) == 0 &&
+                           ctx.param(param::StockToWaste) == 1;
     for (int i = TableausInUse(ctx) - 1; i >= 0; --i) {
         const PileId p = FilaPile(i);
         while (!ctx.table.empty(p)) {
@@ -486,7 +497,8 @@ std::string StockStatusText(const Context& ctx) {
     if (ctx.param(param::StockToWaste) == 1) {
         const int n = ctx.param(param::CardsDealt);
         if (n == 1) return "Click to turn up one card at a time to the waste";
-        if (n >= 2) return "Click to turn up " + std::to_string(n) + " cards at a time to the waste";
+        if (n >= 2)
+            return "Click to turn up " + std::to_string(n) + " cards at a time to the waste";
     }
     if (TableauCode(ctx, 0) > 0) return "Click to deal a new row of cards to the tableau";
     if (ReserveCode(ctx, 0) > 0) return "Click to deal a new row of cards to the reserve";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "play/hints.h"
 #include "play/moves.h"
 #include "play/pairing.h"
 #include "play/scoring.h"
@@ -184,6 +185,8 @@ void EndSelectionForUndo(Context& ctx) {
         selected = 0;
     }
     ClearSelection(ctx);
+    // Hints start again from the first move on the table undo or redo brings back.
+    ClearShownMoves(ctx);
 }
 
 bool StepOver(Context& ctx, const Direction& d) {

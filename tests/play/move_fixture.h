@@ -32,26 +32,16 @@ inline TableMetrics TestWindow() {
 struct PlayTable {
     PlayTable() {
         ctx.host = &host;
-        SetRules(ctx, {{param::Foundations, 4},
-                       {param::FoundationArrangement, 9},
-                       {param::FoundationRow, 1},
-                       {param::FoundationCapacity, 13},
-                       {param::Tableaus, 7},
-                       {param::TableauArrangement, 1},
-                       {param::TableauRow, 2},
-                       {param::TableauStyle, 1},
-                       {param::TableauMaxLength, -1},
-                       {param::PickUpRule, -1},
-                       {param::GroupOrder, 1},
-                       {param::AutoFaceUp, 1},
-                       {param::StockGroupPiles, 2},
-                       {param::StockArrangement, 5},
-                       {param::StockRow, 1},
-                       {param::StockFaceDown, 1},
-                       {param::StockToWaste, 1},
-                       {param::CardsDealt, 1},
-                       {param::StockPasses, -1},
-                       {param::FoundationTakeBack, 1}});
+        SetRules(ctx, {{param::Foundations, 4},       {param::FoundationArrangement, 9},
+                       {param::FoundationRow, 1},     {param::FoundationCapacity, 13},
+                       {param::Tableaus, 7},          {param::TableauArrangement, 1},
+                       {param::TableauRow, 2},        {param::TableauStyle, 1},
+                       {param::TableauMaxLength, -1}, {param::PickUpRule, -1},
+                       {param::GroupOrder, 1},        {param::AutoFaceUp, 1},
+                       {param::StockGroupPiles, 2},   {param::StockArrangement, 5},
+                       {param::StockRow, 1},          {param::StockFaceDown, 1},
+                       {param::StockToWaste, 1},      {param::CardsDealt, 1},
+                       {param::StockPasses, -1},      {param::FoundationTakeBack, 1}});
         for (int i = 0; i < 4; ++i) {
             SetRules(ctx, {{param::FoundationBase + i, Ace},
                            {param::FoundationDirection + i, 1},
