@@ -74,7 +74,9 @@ bool GameIsRecorded(const Context& ctx) {
 
 RecordOutcome RecordGameResult(Context& ctx, const GameResult& result) {
     RecordOutcome outcome;
-    if (!GameIsRecorded(ctx)) return outcome;
+    // A run without a data folder (a test, the command-line tool without --data) keeps no
+    // records; writing them beside the working directory would scatter players' files.
+    if (!GameIsRecorded(ctx) || ctx.paths.dataDir.empty()) return outcome;
     outcome.recorded = true;
     HostMessages messages(*ctx.host);
     const std::filesystem::path& folder = ctx.paths.dataDir;

@@ -37,6 +37,17 @@ class Recording : public RecordsTest {
     }
 };
 
+// Without a data folder nothing is written, not even beside the working directory.
+TEST_F(Recording, NoDataFolderKeepsNoRecords) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+    ctx_.paths.dataDir.clear();
+    const RecordOutcome outcome = recordWin();
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(outcome.recorded);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+}
+
 TEST_F(Recording, OneWonGameWritesEveryFileInItsFormat) {
     const RecordOutcome outcome = recordWin();
 
