@@ -57,13 +57,16 @@ std::filesystem::path SettingsFile(const Context& ctx) {
     return RecordPath(ctx.paths.dataDir, ctx.slots.read(slot::SettingsFile, 20));
 }
 
+// A run without a data folder (a tool, a test) has no settings file to read or write.
 std::string ReadSetting(const Context& ctx, std::string_view section, std::string_view key,
                         std::string_view fallback) {
+    if (ctx.paths.dataDir.empty()) return std::string(fallback);
     return ReadSectionValue(SettingsFile(ctx), section, key, fallback).value;
 }
 
 void WriteSetting(Context& ctx, std::string_view section, std::string_view key,
                   std::string_view value) {
+    if (ctx.paths.dataDir.empty()) return;
     WriteSectionValue(SettingsFile(ctx), section, key, value, ctx.host);
 }
 

@@ -560,6 +560,7 @@ bool AutoFill(Context& ctx) {
 }
 
 bool StoredAutoplaySwitch(const Context& ctx, int gameId) {
+    if (ctx.paths.dataDir.empty()) return true;
     const auto file = RecordPath(ctx.paths.dataDir, ctx.slots.read(slot::SettingsFile, 20));
     if (gameId >= 8000) {
         const auto v = ReadSectionValue(file, "Autoplay", "Cust_" + ZeroPadInt(gameId, 4), "Y");
@@ -571,7 +572,7 @@ bool StoredAutoplaySwitch(const Context& ctx, int gameId) {
 }
 
 void StoreAutoplaySwitch(Context& ctx, int gameId, bool on) {
-    if (gameId < 0) return;
+    if (gameId < 0 || ctx.paths.dataDir.empty()) return;
     const auto file = RecordPath(ctx.paths.dataDir, ctx.slots.read(slot::SettingsFile, 20));
     if (gameId >= 8000) {
         WriteSectionValue(file, "Autoplay", "Cust_" + ZeroPadInt(gameId, 4), on ? "Y" : "N",
