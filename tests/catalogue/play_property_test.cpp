@@ -17,6 +17,8 @@
 #include "play/pairing.h"
 #include "play/pointer.h"
 #include "play/undo.h"
+#include "records/saved_game.h"
+#include "play/clock.h"
 #include "rules/catalogue.h"
 #include "rules/rule_params.h"
 
@@ -180,6 +182,38 @@ class RandomPlayer {
     std::mt19937 random_;
 };
 
+// Answers the open-file question with one file.
+class OpenFileHost : public Host {
+  public:
+    explicit OpenFileHost(fs::path file) : file_(std::move(file)) {}
+    std::string chooseFile(const FileRequest&) override { return file_.string(); }
+
+  private:
+    fs::path file_;
+};
+
+// The saved game read back into a fresh program: the same table, score, pass counter, clock and
+// undo history; the redo history is not saved.
+void ExpectSavedGameComesBack(Context& ctx, const fs::path& file) {
+    ASSERT_TRUE(WriteSavedGameFile(ctx, file));
+    OpenFileHost host(file);
+    Context loaded;
+    loaded.host = &host;
+    loaded.catalogue = ctx.catalogue;
+    loaded.paths = ctx.paths;
+    loaded.metrics = ctx.metrics;
+    loaded.game.set(gs::StatisticsDisabled, 1);
+    ASSERT_TRUE(LoadGame(loaded, LoadMode::Ask));
+    EXPECT_EQ(TableToLines(loaded.table), TableToLines(ctx.table));
+    EXPECT_EQ(loaded.slots.read(slot::Score, 6), ctx.slots.read(slot::Score, 6));
+    EXPECT_EQ(loaded.state(gs::PassCounter), ctx.state(gs::PassCounter));
+    EXPECT_EQ(ElapsedSeconds(loaded), ElapsedSeconds(ctx));
+    EXPECT_EQ(loaded.play.undo.undo.size(), ctx.play.undo.undo.size());
+    EXPECT_TRUE(loaded.play.undo.redo.empty());
+    // Undoing the loaded game walks back through the same tables.
+    while (Undo(loaded) && Undo(ctx)) EXPECT_EQ(TableToLines(loaded.table), TableToLines(ctx.table));
+}
+
 TEST(PlayProperty, RandomGamesKeepTheTableSoundAndUndoToTheDealExactly) {
     const fs::path data = fs::temp_directory_path() / "cardvale_play_property";
     fs::remove_all(data);
@@ -213,6 +247,13 @@ TEST(PlayProperty, RandomGamesKeepTheTableSoundAndUndoToTheDealExactly) {
             }
             // A game that ended still has its history.
             ctx.slots.setFlag(flag::GameInProgress, true);
+            if (number == 77 && ctx.param(param::NoUndoOrSave) == 0) {
+                ExpectSavedGameComesBack(ctx, data / "game.gam");
+                if (HasFatalFailure()) return;
+                // The comparison undid steps of ctx: play them forward again.
+                while (Redo(ctx)) {
+                }
+            }
             const auto end = TableToLines(ctx.table);
             mostSteps = std::max(mostSteps, ctx.play.undo.undo.size());
             while (Undo(ctx)) {
