@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../play/fake_host.h"
+#include "tests/util/test_files.h"
 #include "core/context.h"
 #include "core/game_flow.h"
 #include "play/moves.h"
@@ -37,9 +38,7 @@ std::string ReadText(const fs::path& file) {
 
 class GameFlowTest : public ::testing::Test {
   protected:
-    GameFlowTest() : data(fs::temp_directory_path() / "cardvale_game_flow") {
-        fs::remove_all(data);
-        fs::create_directories(data);
+    GameFlowTest() : data(scratch.path()) {
         ctx.host = &host;
         ctx.catalogue = &Shipped();
         ctx.paths.programDir = CARDVALE_PROGRAM_DIR;
@@ -53,7 +52,6 @@ class GameFlowTest : public ::testing::Test {
         ctx.slots.write(slot::ScoringMode, 2, "01");
         ctx.slots.write(slot::GameNumber, 15, "1");
     }
-    ~GameFlowTest() override { fs::remove_all(data); }
 
     int CardsOnTable() const {
         int n = 0;
@@ -61,6 +59,8 @@ class GameFlowTest : public ::testing::Test {
         return n;
     }
 
+    // Every test has a folder of its own: ctest runs them side by side.
+    cardvale::testing::TempFolder scratch;
     fs::path data;
     FakeHost host;
     Context ctx;

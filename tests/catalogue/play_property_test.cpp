@@ -18,6 +18,7 @@
 #include "play/pointer.h"
 #include "play/undo.h"
 #include "records/saved_game.h"
+#include "tests/util/test_files.h"
 #include "play/clock.h"
 #include "rules/catalogue.h"
 #include "rules/rule_params.h"
@@ -215,9 +216,8 @@ void ExpectSavedGameComesBack(Context& ctx, const fs::path& file) {
 }
 
 TEST(PlayProperty, RandomGamesKeepTheTableSoundAndUndoToTheDealExactly) {
-    const fs::path data = fs::temp_directory_path() / "cardvale_play_property";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const cardvale::testing::TempFolder scratch;
+    const fs::path data = scratch.path();
     for (int id : Shipped().ids) {
         // Some move must be possible in one of the games, or the player saw nothing to do.
         std::size_t mostSteps = 0;
@@ -267,7 +267,6 @@ TEST(PlayProperty, RandomGamesKeepTheTableSoundAndUndoToTheDealExactly) {
         }
         EXPECT_GT(mostSteps, 0u) << "variant " << id;
     }
-    fs::remove_all(data);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/util/test_files.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -199,9 +201,8 @@ TEST(FinishTest, FamiliesJudgeTheirOwnTables) {
 }
 
 TEST(AutoplaySwitch, EachVariantKeepsItsOwnWhenTheSettingsSaySo) {
-    const auto folder = std::filesystem::temp_directory_path() / "cardvale_autoplay_switch";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const cardvale::testing::TempFolder scratch;
+    const auto folder = scratch.path();
     PlayTable t;
     t.ctx.paths.dataDir = folder;
     t.ctx.game.set(gs::AutoplayMode, 2);
@@ -217,7 +218,6 @@ TEST(AutoplaySwitch, EachVariantKeepsItsOwnWhenTheSettingsSaySo) {
     StoreAutoplaySwitch(t.ctx, 8012, false);
     EXPECT_FALSE(StoredAutoplaySwitch(t.ctx, 8012));
     EXPECT_FALSE(StoredAutoplaySwitch(t.ctx, 7));
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
