@@ -16,6 +16,7 @@
 #include "play/scoring.h"
 #include "rules/catalogue.h"
 #include "rules/rule_params.h"
+#include "tests/shipped_catalogue.h"
 
 namespace cardvale {
 namespace {
@@ -23,11 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeHost;
 
-const Catalogue& Shipped() {
-    static const Catalogue catalogue =
-        LoadCatalogue(fs::path(CARDVALE_PROGRAM_DIR) / kCatalogueFile).catalogue;
-    return catalogue;
-}
+const Catalogue& Shipped() { return testing::ShippedCatalogue(); }
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file);

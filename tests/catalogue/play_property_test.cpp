@@ -22,20 +22,14 @@
 #include "play/clock.h"
 #include "rules/catalogue.h"
 #include "rules/rule_params.h"
+#include "tests/shipped_catalogue.h"
 
 namespace cardvale {
 namespace {
 
 namespace fs = std::filesystem;
 
-const Catalogue& Shipped() {
-    static const Catalogue catalogue = [] {
-        const CatalogueLoad load = LoadCatalogue(fs::path(CARDVALE_PROGRAM_DIR) / kCatalogueFile);
-        EXPECT_TRUE(load.ok()) << load.error;
-        return load.catalogue;
-    }();
-    return catalogue;
-}
+const Catalogue& Shipped() { return testing::ShippedCatalogue(); }
 
 TableMetrics Window() {
     TableMetrics m;

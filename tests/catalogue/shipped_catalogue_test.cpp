@@ -16,6 +16,7 @@
 #include "rules/catalogue.h"
 #include "rules/rule_params.h"
 #include "rules/rules_text.h"
+#include "tests/shipped_catalogue.h"
 
 namespace cardvale {
 namespace {
@@ -27,14 +28,7 @@ fs::path ProgramDir() { return CARDVALE_PROGRAM_DIR; }
 constexpr const char* kCompiler = CARDVALE_CATALOGUE_COMPILER;
 constexpr const char* kSources = CARDVALE_CATALOGUE_SOURCES;
 
-const Catalogue& Shipped() {
-    static const Catalogue catalogue = [] {
-        const CatalogueLoad load = LoadCatalogue(ProgramDir() / kCatalogueFile);
-        EXPECT_TRUE(load.ok()) << load.error;
-        return load.catalogue;
-    }();
-    return catalogue;
-}
+const Catalogue& Shipped() { return testing::ShippedCatalogue(); }
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

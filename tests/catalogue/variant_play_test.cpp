@@ -18,17 +18,14 @@
 #include "play/undo.h"
 #include "rules/catalogue.h"
 #include "rules/rule_params.h"
+#include "tests/shipped_catalogue.h"
 
 namespace cardvale {
 namespace {
 
 namespace fs = std::filesystem;
 
-const Catalogue& Shipped() {
-    static const Catalogue catalogue =
-        LoadCatalogue(fs::path(CARDVALE_PROGRAM_DIR) / kCatalogueFile).catalogue;
-    return catalogue;
-}
+const Catalogue& Shipped() { return testing::ShippedCatalogue(); }
 
 CardCode C(const std::string& name) {
     return ParseShortName(name);

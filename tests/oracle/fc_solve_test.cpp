@@ -25,6 +25,7 @@
 #include "rules/catalogue.h"
 #include "rules/rule_params.h"
 #include "table/layout.h"
+#include "tests/shipped_catalogue.h"
 
 namespace cardvale {
 namespace {
@@ -126,14 +127,7 @@ const OracleVariant kVariants[] = {
     {146, "Canister", "-g streets_and_alleys --sequence-move unlimited" + kFast, 5000},
 };
 
-const Catalogue& Shipped() {
-    static const Catalogue catalogue = [] {
-        const CatalogueLoad load = LoadCatalogue(fs::path(CARDVALE_PROGRAM_DIR) / kCatalogueFile);
-        EXPECT_TRUE(load.ok()) << load.error;
-        return load.catalogue;
-    }();
-    return catalogue;
-}
+const Catalogue& Shipped() { return testing::ShippedCatalogue(); }
 
 // A main window of 1280 by 1024 pixels, toolbar and status bar taken off.
 TableMetrics FixedWindow() {

@@ -19,6 +19,7 @@
 #include "play/undo.h"
 #include "rules/catalogue.h"
 #include "util/text.h"
+#include "tests/shipped_catalogue.h"
 
 namespace cardvale {
 namespace {
@@ -386,12 +387,7 @@ TEST_F(DemoTest, PauseAndEngineFlag9StopTheDemoAfterTheCurrentMove) {
     }
 }
 
-// The compiled catalogue the build ships.
-const Catalogue& ShippedCatalogue() {
-    static const CatalogueLoad load =
-        LoadCatalogue(std::filesystem::path(CARDVALE_PROGRAM_DIR) / kCatalogueFile);
-    return load.catalogue;
-}
+using testing::ShippedCatalogue;
 
 // Checks every demo move as it is made: the move the demo describes is one the legality
 // accepts, and after each move every card of the deal lies in exactly one place.
