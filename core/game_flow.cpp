@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/deal.h"
+#include "core/preferences.h"
 #include "play/autoplay.h"
 #include "play/clock.h"
 #include "play/hints.h"
@@ -14,12 +15,12 @@
 #include "play/scoring.h"
 #include "play/undo.h"
 #include "records/record_files.h"
+#include "records/recent_lists.h"
 #include "records/recording.h"
 #include "records/series.h"
 #include "rules/catalogue.h"
 #include "rules/rule_params.h"
 #include "rules/rules_text.h"
-#include "util/sectioned_file.h"
 #include "util/text.h"
 
 namespace cardvale {
@@ -34,6 +35,8 @@ constexpr int kWonPauseMs = 200;
 constexpr int kAdvice640 = 94;
 constexpr int kAdviceLarge = 110;
 constexpr int kAdvice1024 = 142;
+// The advice box's picture of a screen size.
+constexpr int kScreenSizePicture = 1;
 
 // The commands that come and go with a game.
 constexpr std::string_view kGameCommands[] = {
@@ -52,23 +55,6 @@ constexpr std::string_view kGameCommands[] = {
     "mnuRules",
     "mnuGameInformation",
 };
-
-std::filesystem::path SettingsFile(const Context& ctx) {
-    return RecordPath(ctx.paths.dataDir, ctx.slots.read(slot::SettingsFile, 20));
-}
-
-// A run without a data folder (a tool, a test) has no settings file to read or write.
-std::string ReadSetting(const Context& ctx, std::string_view section, std::string_view key,
-                        std::string_view fallback) {
-    if (ctx.paths.dataDir.empty()) return std::string(fallback);
-    return ReadSectionValue(SettingsFile(ctx), section, key, fallback).value;
-}
-
-void WriteSetting(Context& ctx, std::string_view section, std::string_view key,
-                  std::string_view value) {
-    if (ctx.paths.dataDir.empty()) return;
-    WriteSectionValue(SettingsFile(ctx), section, key, value, ctx.host);
-}
 
 int CurrentGameId(const Context& ctx) {
     return static_cast<int>(ctx.slots.readNumber(slot::CurrentGame, 4, -1));
@@ -173,7 +159,7 @@ void AdviseCardSize(Context& ctx, const std::string& key, int field) {
     if (key.empty() || ctx.state(field) != 0 || ctx.state(gs::CardSizeForcing) != 0) return;
     ctx.game.set(gs::CardSizeForcing, 1);
     ctx.game.set(field, 1);
-    if (ReadSetting(ctx, "Show_Messages", key, "Y") == "N") return;
+    if (ReadPref(ctx, kMessagesSection, key, "Y") == "N") return;
     const std::string name = TrimTrailing(ctx.slots.read(slot::GameName, 50));
     std::string text;
     if (key == "Msg_Cards_Medium_640x480") {
@@ -201,7 +187,7 @@ void AdviseCardSize(Context& ctx, const std::string& key, int field) {
         text = "You have selected the Extra Large size Cards Set. It's possible to play " + name +
                " using a predefined Cards Set.";
     }
-    ctx.host->showInfo(text);
+    ctx.host->showAdvice(text, key, kScreenSizePicture);
 }
 
 struct Forcing {
@@ -235,8 +221,8 @@ void RestoreForcedSize(Context& ctx) {
     ctx.slots.write(258, 1, ctx.slots.read(262, 1));
     for (std::string_view key : {"Customized_Cards_Set", "Additional_Cards_Set"}) {
         const std::string old = std::string(key) + "_Old_Big";
-        WriteSetting(ctx, "Preference", key, ReadSetting(ctx, "Preference", old, ""));
-        WriteSetting(ctx, "Preference", old, "");
+        WritePref(ctx, kPreferenceSection, key, ReadPref(ctx, kPreferenceSection, old, ""));
+        WritePref(ctx, kPreferenceSection, old, "");
     }
     for (int s : {240, 129, 261, 262}) ctx.slots.write(s, 3, "");
     ctx.host->enableCommand("mnuCustomize", true);
@@ -248,8 +234,8 @@ void SaveChoiceBeforeForcing(Context& ctx, char letter) {
     ctx.slots.write(261, 1, ctx.slots.read(257, 1));
     ctx.slots.write(262, 1, ctx.slots.read(258, 1));
     for (std::string_view key : {"Customized_Cards_Set", "Additional_Cards_Set"}) {
-        WriteSetting(ctx, "Preference", std::string(key) + "_Old_Big",
-                     ReadSetting(ctx, "Preference", key, ""));
+        WritePref(ctx, kPreferenceSection, std::string(key) + "_Old_Big",
+                  ReadPref(ctx, kPreferenceSection, key, ""));
     }
 }
 
@@ -339,6 +325,7 @@ bool StartGame(Context& ctx, bool reload, bool animate, int dealMode, bool quiet
         return false;
     }
     // Step 6.
+    RememberDeal(ctx);
     ctx.slots.setFlag(flag::GameInProgress, true);
     ctx.slots.setFlag(flag::GameFinished, false);
     // Steps 8 and 9. The score, then the layout and the drawing of the deal.
@@ -346,10 +333,10 @@ bool StartGame(Context& ctx, bool reload, bool animate, int dealMode, bool quiet
     if (!quiet) {
         MakeJitterTables(ctx);
         LayOutTable(ctx, ctx.metrics);
-        ctx.host->redrawTable();
+        // Only a new deal is dealt out card by card; a restart or a reload just appears.
+        ctx.host->drawDeal(animate && PrefOn(ctx, slot::DealAnimation));
         ctx.game.set(gs::DealDrawn, 1);
     }
-    (void)animate;
     // Step 10.
     if (!ctx.slots.flag(flag::ClockRunning)) StartClock(ctx);
     // Step 11. Autoplay plays what the deal already offers.
@@ -413,6 +400,7 @@ bool EndGame(Context& ctx) {
     if (result.won) {
         ctx.host->wait(kWonPauseMs, false);
         if (PrefOn(ctx, slot::SoundsGameWon)) ctx.host->playSound("Won");
+        ctx.host->playWinningAnimation();
     }
     // Step 12. A series goes on with the result.
     RecordSeriesResult(ctx, result);
@@ -478,11 +466,11 @@ bool SwitchGame(Context& ctx, int gameId, std::string_view name, std::string_vie
     // Steps 10 and 11.
     StartGame(ctx, true, true, dealMode, false);
     if (remember) {
-        WriteSetting(ctx, "Preference", "Game", std::to_string(gameId));
-        WriteSetting(ctx, "Preference", "Game_Name", name);
-        WriteSetting(ctx, "Preference", "Game_TreeNum", "-30");
-        WriteSetting(ctx, "Preference", "Game_TreePos", "-1");
-        WriteSetting(ctx, "Preference", "Game_TreeType", "-1");
+        WritePref(ctx, kPreferenceSection, "Game", std::to_string(gameId));
+        WritePref(ctx, kPreferenceSection, "Game_Name", name);
+        WritePref(ctx, kPreferenceSection, "Game_TreeNum", "-30");
+        WritePref(ctx, kPreferenceSection, "Game_TreePos", "-1");
+        WritePref(ctx, kPreferenceSection, "Game_TreeType", "-1");
     }
     return true;
 }

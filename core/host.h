@@ -33,6 +33,11 @@ public:
 
     // An information box with one OK button; file routines report their errors here too.
     void showInfo(std::string_view /*text*/) override {}
+    // Advice the player can turn off for good (key of section "Show_Messages"); page picks its
+    // picture (0 colours, 1 screen size). A host without such a box shows plain information.
+    virtual void showAdvice(std::string_view text, std::string_view /*key*/, int /*page*/) {
+        showInfo(text);
+    }
     // A question; the default answer is what a headless run assumes.
     virtual Answer ask(std::string_view /*text*/, bool /*warning*/) { return Answer::Yes; }
     // The short beep of a refused click.
@@ -41,6 +46,12 @@ public:
     virtual void playSound(std::string_view /*name*/) {}
     virtual void redrawPile(PileId /*pile*/) {}
     virtual void redrawTable() {}
+    // Lays out and draws a new deal; animated, the cards fly from the stock to their places.
+    virtual void drawDeal(bool /*animated*/) { redrawTable(); }
+    // Shows count cards going back from one pile to another before a redeal moves them.
+    virtual void animateRedeal(PileId /*from*/, PileId /*to*/, int /*count*/) {}
+    // Covers the table with cards after a won game, until the player clicks or time is up.
+    virtual void playWinningAnimation() {}
     // A pause; processMessages lets the window handle input meanwhile.
     virtual void wait(int /*milliseconds*/, bool /*processMessages*/) {}
     virtual void setCursor(CursorKind /*kind*/) {}
@@ -65,6 +76,11 @@ public:
     // Shows or hides the "Game Demo" window; its labels go through setLabel ("lblMove",
     // "lblDescription").
     virtual void showDemoWindow(bool /*visible*/) {}
+    // A game's result went into the player's statistics: the selection windows bring the
+    // variant's won and lost marks up to date.
+    virtual void gameRecorded(int /*gameId*/, bool /*won*/) {}
+    // A new deal put a variant on top of the last-played list: the lists of recent games follow.
+    virtual void dealRemembered(int /*gameId*/) {}
     // The local date and time in days since 30 December 1899; the fraction is the time of day.
     virtual double now() {
         using namespace std::chrono;

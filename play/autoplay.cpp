@@ -4,13 +4,12 @@
 #include <array>
 
 #include "core/game_flow.h"
+#include "core/preferences.h"
 #include "play/hints.h"
 #include "play/moves.h"
 #include "play/scoring.h"
 #include "play/undo.h"
-#include "records/record_files.h"
 #include "rules/rule_params.h"
-#include "util/sectioned_file.h"
 #include "util/text.h"
 
 namespace cardvale {
@@ -560,30 +559,26 @@ bool AutoFill(Context& ctx) {
 }
 
 bool StoredAutoplaySwitch(const Context& ctx, int gameId) {
-    if (ctx.paths.dataDir.empty()) return true;
-    const auto file = RecordPath(ctx.paths.dataDir, ctx.slots.read(slot::SettingsFile, 20));
     if (gameId >= 8000) {
-        const auto v = ReadSectionValue(file, "Autoplay", "Cust_" + ZeroPadInt(gameId, 4), "Y");
-        return v.value.empty() || v.value[0] != 'N';
+        const std::string v = ReadPref(ctx, "Autoplay", "Cust_" + ZeroPadInt(gameId, 4), "Y");
+        return v.empty() || v[0] != 'N';
     }
-    const std::string games = ReadSectionValue(file, "Autoplay", "Games", "").value;
+    const std::string games = ReadPref(ctx, "Autoplay", "Games", "");
     const auto at = static_cast<std::size_t>(gameId);
     return gameId < 0 || at >= games.size() || games[at] != 'N';
 }
 
 void StoreAutoplaySwitch(Context& ctx, int gameId, bool on) {
     if (gameId < 0 || ctx.paths.dataDir.empty()) return;
-    const auto file = RecordPath(ctx.paths.dataDir, ctx.slots.read(slot::SettingsFile, 20));
     if (gameId >= 8000) {
-        WriteSectionValue(file, "Autoplay", "Cust_" + ZeroPadInt(gameId, 4), on ? "Y" : "N",
-                          ctx.host);
+        WritePref(ctx, "Autoplay", "Cust_" + ZeroPadInt(gameId, 4), on ? "Y" : "N");
         return;
     }
-    std::string games = ReadSectionValue(file, "Autoplay", "Games", "").value;
+    std::string games = ReadPref(ctx, "Autoplay", "Games", "");
     const auto at = static_cast<std::size_t>(gameId);
     if (games.size() <= at) games.resize(at + 1, 'Y');
     games[at] = on ? 'Y' : 'N';
-    WriteSectionValue(file, "Autoplay", "Games", games, ctx.host);
+    WritePref(ctx, "Autoplay", "Games", games);
 }
 
 }  // namespace cardvale

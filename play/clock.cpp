@@ -5,9 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "records/record_files.h"
+#include "core/preferences.h"
 #include "rules/rule_params.h"
-#include "util/sectioned_file.h"
 
 namespace cardvale {
 
@@ -75,8 +74,7 @@ void ShowStatusPanel(Context& ctx, const char* panel, const char* command, const
     if (!store) return;
     const char* value = visible ? "Y" : "N";
     ctx.slots.write(slotNumber, 1, value);
-    const auto settings = RecordPath(ctx.paths.dataDir, ctx.slots.read(slot::SettingsFile, 20));
-    WriteSectionValue(settings, "Preference", key, value, ctx.host);
+    WritePref(ctx, kPreferenceSection, key, value);
 }
 
 }  // namespace

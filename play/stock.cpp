@@ -161,6 +161,7 @@ bool TurnWasteOver(Context& ctx) {
         PlayEventSound(ctx, "Redeal", slot::SoundsRedeal);
     else
         PlayEventSound(ctx, "Red_no_a", slot::SoundsRedealQuiet);
+    if (animate) ctx.host->animateRedeal(kWaste, kStock, ctx.table.size(kWaste));
     while (!ctx.table.empty(kWaste)) {
         const CardCode card = ctx.table.top(kWaste);
         ctx.table.erase(kWaste, ctx.table.size(kWaste) - 1);

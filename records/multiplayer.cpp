@@ -1,8 +1,9 @@
 #include "records/multiplayer.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "util/sectioned_file.h"
+#include "platform/settings_file.h"
 #include "util/text.h"
 
 namespace cardvale {
@@ -29,10 +30,14 @@ long long Number(const std::string& text) {
 }  // namespace
 
 MultiPlayerSettings ReadMultiPlayerSettings(const std::filesystem::path& settingsFile) {
-    const std::vector<std::string> keys = SettingKeys();
-    const std::vector<std::string> values =
-        ReadSectionValues(settingsFile, kSection, keys, std::vector<std::string>(keys.size()))
-            .values;
+    const std::vector<IniEntry> entries = ReadIniSection(settingsFile, kSection);
+    std::vector<std::string> values;
+    for (const std::string& key : SettingKeys()) {
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const IniEntry& e) {
+            return EqualsNoCase(e.key, key);
+        });
+        values.push_back(entry == entries.end() ? "" : entry->value);
+    }
     MultiPlayerSettings s;
     for (std::size_t i = 0; i < 3; ++i) s.players[i] = TrimTrailing(values[i]);
     s.sameGameNumber = TrimTrailing(values[3]) == "Y";
@@ -54,9 +59,10 @@ FileStatus WriteMultiPlayerSettings(const std::filesystem::path& settingsFile,
             values.push_back(std::to_string(number));
     }
     const std::vector<std::string> keys = SettingKeys();
-    const FileStatus status = RewriteSection(settingsFile, kSection, keys, values, sink);
-    if (status != FileStatus::SectionMissing && status != FileStatus::FileMissing) return status;
-    return AppendSection(settingsFile, kSection, keys, values, sink);
+    std::vector<IniEntry> entries;
+    for (std::size_t i = 0; i < keys.size(); ++i) entries.push_back({keys[i], values[i]});
+    return WriteIniSection(settingsFile, kSection, entries, sink) ? FileStatus::Ok
+                                                                  : FileStatus::WriteFailed;
 }
 
 std::string CheckMultiPlayerChoice(int numPlayers, const std::array<std::string, 3>& players) {

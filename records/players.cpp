@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/settings_file.h"
 #include "records/clearing.h"
 #include "records/record_files.h"
 #include "records/series.h"
@@ -123,13 +124,15 @@ void SortPlayers(std::vector<std::string>& players) {
 }
 
 std::vector<std::string> ReadPlayerList(const std::filesystem::path& settingsFile) {
-    std::vector<std::string> keys;
-    for (int i = 0; i < kMaxPlayers; ++i) keys.push_back(UserKey(i));
-    const SectionValues read =
-        ReadSectionValues(settingsFile, "Users", keys, std::vector<std::string>(keys.size()));
+    const std::vector<IniEntry> entries = ReadIniSection(settingsFile, "Users");
     std::vector<std::string> players;
-    for (const std::string& value : read.values)
-        if (!Trim(value).empty()) players.push_back(TrimTrailing(value));
+    for (int i = 0; i < kMaxPlayers; ++i) {
+        const std::string key = UserKey(i);
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const IniEntry& e) {
+            return EqualsNoCase(e.key, key);
+        });
+        if (entry != entries.end() && !entry->value.empty()) players.push_back(entry->value);
+    }
     SortPlayers(players);
     return players;
 }
@@ -138,11 +141,11 @@ FileStatus WritePlayerList(const std::filesystem::path& settingsFile,
                            std::vector<std::string> players, MessageSink* sink) {
     SortPlayers(players);
     players.resize(kMaxPlayers);
-    std::vector<std::string> keys;
-    for (int i = 0; i < kMaxPlayers; ++i) keys.push_back(UserKey(i));
-    const FileStatus status = RewriteSection(settingsFile, "Users", keys, players, sink);
-    if (status != FileStatus::SectionMissing && status != FileStatus::FileMissing) return status;
-    return AppendSection(settingsFile, "Users", keys, players, sink);
+    std::vector<IniEntry> entries;
+    for (int i = 0; i < kMaxPlayers; ++i)
+        entries.push_back({UserKey(i), players[static_cast<std::size_t>(i)]});
+    return WriteIniSection(settingsFile, "Users", entries, sink) ? FileStatus::Ok
+                                                                 : FileStatus::WriteFailed;
 }
 
 FileStatus RenamePlayerInSettings(const std::filesystem::path& settingsFile,
@@ -153,12 +156,12 @@ FileStatus RenamePlayerInSettings(const std::filesystem::path& settingsFile,
     std::vector<std::string> players = ReadPlayerList(settingsFile);
     std::replace(players.begin(), players.end(), from, to);
     FileStatus status = WritePlayerList(settingsFile, players, sink);
-    if (ReadSectionValue(settingsFile, "Preference", "UserDefault", "").value == from)
-        status = WriteSectionValue(settingsFile, "Preference", "UserDefault", to, sink);
-    for (const char* key : {"Player_1", "Player_2", "Player_3"}) {
-        if (ReadSectionValue(settingsFile, "Multi_Player_Mode", key, "").value == from)
-            status = WriteSectionValue(settingsFile, "Multi_Player_Mode", key, to, sink);
-    }
+    auto follow = [&](std::string_view section, std::string_view key) {
+        if (ReadIni(settingsFile, section, key, "") != from) return;
+        if (!WriteIni(settingsFile, section, key, to, sink)) status = FileStatus::WriteFailed;
+    };
+    follow("Preference", "UserDefault");
+    for (const char* key : {"Player_1", "Player_2", "Player_3"}) follow("Multi_Player_Mode", key);
     return status;
 }
 

@@ -1,5 +1,6 @@
 #include "records/recording.h"
 
+#include "core/preferences.h"
 #include "records/hiscores.h"
 #include "records/overall.h"
 #include "records/progress_file.h"
@@ -8,7 +9,6 @@
 #include "records/stat_file.h"
 #include "records/stat_log.h"
 #include "records/uni_glo.h"
-#include "util/sectioned_file.h"
 #include "util/text.h"
 
 namespace cardvale {
@@ -122,6 +122,7 @@ RecordOutcome RecordGameResult(Context& ctx, const GameResult& result) {
 
     // Step 6. The multi-player totals of the player whose turn it was.
     if (ctx.state(gs::MultiPlayerTurn) > 0) RecordMultiPlayer(ctx, result, &messages);
+    ctx.host->gameRecorded(result.variant.id, result.won);
     return outcome;
 }
 
@@ -160,11 +161,9 @@ int FinishSeries(Context& ctx, const RecordTime& now, char timeSeparator) {
 }
 
 void MakePlayerCurrent(Context& ctx, std::string_view player) {
-    HostMessages messages(*ctx.host);
     ctx.slots.resetSessionCounters();
     ctx.slots.write(slot::PlayerName, 30, TrimTrailing(player));
-    WriteSectionValue(SettingsFile(ctx), "Preference", "UserDefault", TrimTrailing(player),
-                      &messages);
+    WritePref(ctx, kPreferenceSection, "UserDefault", TrimTrailing(player));
 }
 
 std::optional<Turn> TakeNextTurn(Context& ctx) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/game_flow.h"
+#include "core/preferences.h"
 #include "play/clock.h"
 #include "play/moves.h"
 #include "play/scoring.h"
@@ -12,14 +13,12 @@
 #include "rules/catalogue.h"
 #include "rules/rule_params.h"
 #include "util/file_helpers.h"
-#include "util/sectioned_file.h"
 #include "util/text.h"
 
 namespace cardvale {
 
 namespace {
 
-constexpr std::string_view kPreferenceSection = "Preference";
 constexpr int kHeaderLength = 103;
 constexpr int kReservedLines = 10;
 constexpr int kStockGroupLines = 3;
@@ -66,12 +65,8 @@ std::optional<long long> NumberField(std::string_view line, int first, int width
     return value;
 }
 
-std::filesystem::path SettingsPath(const Context& ctx) {
-    return RecordPath(ctx.paths.dataDir, ctx.slots.read(slot::SettingsFile, 20));
-}
-
 std::string Preference(const Context& ctx, std::string_view key, std::string_view fallback) {
-    return ReadSectionValue(SettingsPath(ctx), kPreferenceSection, key, fallback, ctx.host).value;
+    return ReadPref(ctx, kPreferenceSection, key, fallback);
 }
 
 std::filesystem::path SaveFolder(const Context& ctx) {
@@ -380,8 +375,7 @@ bool SaveGame(Context& ctx, SaveMode mode) {
     }
     // Step 5. Remember the folder, or the bookmark.
     if (mode == SaveMode::Ask) {
-        WriteSectionValue(SettingsPath(ctx), kPreferenceSection, "Dir_Save",
-                          target.parent_path().string(), ctx.host);
+        WritePref(ctx, kPreferenceSection, "Dir_Save", target.parent_path().string());
     } else if (mode == SaveMode::Bookmark) {
         ctx.slots.write(slot::BookmarkFile, kBookmarkSlotWidth, target.string());
         ctx.host->enableCommand("mnuUndoToSnapshot", true);
@@ -424,8 +418,7 @@ bool LoadGame(Context& ctx, LoadMode mode, const std::filesystem::path& path) {
     // Step 7-15. The game goes on where it stopped.
     PlayLoadedGame(ctx, game);
     if (mode == LoadMode::Ask)
-        WriteSectionValue(SettingsPath(ctx), kPreferenceSection, "Dir_Save",
-                          file.parent_path().string(), ctx.host);
+        WritePref(ctx, kPreferenceSection, "Dir_Save", file.parent_path().string());
     return true;
 }
 

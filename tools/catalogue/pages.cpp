@@ -295,7 +295,11 @@ std::vector<PileText> PileTexts(const CompiledVariant& v, std::vector<SourceErro
     if (r.at(param::Reserves) > 0)
         texts.push_back({"R000", d.section("text.reserve", std::string("The top card is available for play to the "
                                                                        "foundations or to the tableau"))});
-    if (r.at(param::StockCards) > 0) texts.push_back({"S000", d.section("text.stock", std::string("The stock"))});
+    // Without a text of its own the stock is described by the program from its state ("Click
+    // to redeal" and the like), which a fixed text here would hide.
+    if (const auto stock = v.texts.find("text.stock");
+        r.at(param::StockCards) > 0 && stock != v.texts.end() && !stock->second.empty())
+        texts.push_back({"S000", stock->second});
     if (r.at(param::StockToWaste) == 1 || r.at(param::WasteCards) > 0)
         texts.push_back({"W000", d.section("text.waste", std::string("The top card is available for play to "
                                                                      "the foundations or to the tableau"))});
