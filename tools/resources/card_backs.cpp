@@ -689,8 +689,9 @@ QImage DrawBack(int number, int width, int height) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255));
     p.drawPath(body);
-    // A white margin frames the design, as printed backs have.
-    const double margin = std::max(2.0, std::round(width * 0.065));
+    // A thin white margin frames the design, as printed backs have; thin, so that the strips of
+    // face-down cards in a fanned pile still show the design and not a white edge.
+    const double margin = std::max(2.0, std::round(width * 0.03));
     const QRectF panel(margin, margin, width - 2 * margin, height - 2 * margin);
     const auto& designs = Designs();
     const auto found = designs.find(number);

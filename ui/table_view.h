@@ -1,0 +1,103 @@
+#pragma once
+// The table area of the main window: it shows the table bitmap, forwards the mouse to the play
+// engine in table coordinates, and draws what the engine asks of the table through the window's
+// host (piles, the whole table, flights, the deal, the redeal, the winning animation and the
+// hint arrow). Keys belong to the main window.
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include "core/context.h"
+#include "table/draw/animator.h"
+#include "table/draw/card_pictures.h"
+#include "table/draw/screen.h"
+#include "table/draw/table_painter.h"
+#include "table/resource_library.h"
+
+namespace cardvale {
+
+class TableView : public QWidget, private Screen {
+    Q_OBJECT
+
+  public:
+    TableView(Context& ctx, QWidget* parent = nullptr);
+    ~TableView() override;
+
+    // The picture library the pictures come from; opened from the program folder when not
+    // given. The view keeps its own copy.
+    void setLibrary(std::shared_ptr<const ResourceLibrary> library);
+    // Pictures for the current preference slots. False with error set when the picture library
+    // itself cannot be had. A picture that cannot be had falls back to the default look: its
+    // message goes to the player through the host, and the choice is put back to the default.
+    bool loadPictures(QString* error);
+    const CardPictures& pictures() const { return pictures_; }
+
+    void redrawPile(PileId pile);
+    // Relayout for the current size and full redraw.
+    void redrawTable();
+    void drawDeal(bool animated);
+    void animateRedeal(PileId from, PileId to, int count);
+    void playWinningAnimation();
+    void flyCard(CardCode card, int fromX, int fromY, int toX, int toY);
+    void drawHintArrow(int fromX, int fromY, int toX, int toY);
+    void stopAnimation();
+    bool animationRunning() const;
+
+    int scrollOffset() const;
+    void setScrollOffset(int offset);
+
+    // What the widget shows.
+    QImage tableImage() const;
+    TablePainter& painter() { return painter_; }
+
+  signals:
+    void scrollRangeChanged(int maximum, int pageStep);
+    // Before a mouse press goes to the engine.
+    void pressed();
+    // Where the pointer is, in view coordinates (the widget's own, as HitTest takes them).
+    void pointerMoved(int x, int y);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QImage& image() override { return canvas_; }
+    void flush(const QRect& rect) override;
+    void waitFor(int milliseconds, bool processMessages);
+    void updateMetrics();
+    void updateScrollRange();
+    void afterPointer(CardCode draggedBefore);
+    void endRaisedCard();
+    void readLookPreferences(LookChoice& choice);
+    void restoreDefaultLooks(const CardPictures::Fallbacks& fallbacks);
+    // Loads the pictures again when the game asks for another card size or suit pictures.
+    void ensurePictures();
+
+    Context& ctx_;
+    std::shared_ptr<const ResourceLibrary> library_;
+    CardPictures pictures_;
+    QImage canvas_;
+    TablePainter painter_;
+    Animator animator_;
+    QElapsedTimer clock_;
+    bool swallowInput_ = false;
+    QRect raised_;
+    // Inside an animation every frame is shown at once; otherwise the widget repaints when the
+    // event handler returns, so a pile redrawn twice in one handler never flickers.
+    int animating_ = 0;
+    int scrollMaximum_ = 0;
+    // What the pictures were loaded for: rule parameter 50 of the variant.
+    int suitPictures_ = 0;
+};
+
+}  // namespace cardvale
