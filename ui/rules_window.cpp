@@ -1,0 +1,61 @@
+#include "ui/rules_window.h"
+
+#include <QFile>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "rules/catalogue.h"
+#include "util/text.h"
+
+namespace cardvale {
+
+RulesWindow::RulesWindow(const Context& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(ctx), browser_(new QTextBrowser(this)) {
+    browser_->setObjectName("rulesBrowser");
+    browser_->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    resize(560, 620);
+}
+
+QString RulesWindow::PagePath(const Context& ctx, int gameId) {
+    const std::filesystem::path page =
+        ctx.paths.programDir / "rules" / (ZeroPadInt(gameId, 4) + ".html");
+    return QString::fromStdString(page.string());
+}
+
+bool RulesWindow::showRules(int gameId, const QString& name) {
+    const int id =
+        gameId >= 0 ? gameId : static_cast<int>(ctx_.slots.readNumber(slot::CurrentGame, 4, -1));
+    QString title = name;
+    if (title.isEmpty())
+        title = QString::fromStdString(TrimTrailing(ctx_.slots.read(slot::GameName, 50)));
+    if (title.isEmpty() && ctx_.catalogue != nullptr)
+        title = QString::fromStdString(NameById(*ctx_.catalogue, ctx_.paths.dataDir, id));
+    setWindowTitle(title.isEmpty() ? tr("Rules") : title);
+
+    const QString path = PagePath(ctx_, id);
+    QFile page(path);
+    if (id < 0 || !page.open(QIODevice::ReadOnly)) {
+        const QString reason = id < 0 ? tr("no game is selected") : page.errorString();
+        problem_ = tr("Cannot show the rules: the file %1 cannot be read (%2).").arg(path, reason);
+        browser_->setPlainText(problem_);
+        present();
+        return false;
+    }
+    page.close();
+    problem_.clear();
+    // Loading through the file's address lets the links between pages find each other.
+    browser_->setSource(QUrl::fromLocalFile(path));
+    present();
+    return true;
+}
+
+void RulesWindow::present() {
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace cardvale

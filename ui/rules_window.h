@@ -1,0 +1,39 @@
+#pragma once
+// The rules of the current variant: the page "rules/NNNN.html" of the program folder shown in a
+// readable window titled with the variant's name.
+
+#include <QString>
+#include <QTextBrowser>
+#include <QWidget>
+
+#include "core/context.h"
+
+namespace cardvale {
+
+class RulesWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    RulesWindow(const Context& ctx, QWidget* parent);
+
+    // Shows the rules of gameId (-1: the current variant) under the given name (empty: the
+    // current name). A missing or unreadable page shows a message naming the file instead;
+    // false then.
+    bool showRules(int gameId = -1, const QString& name = {});
+
+    // The page file of a variant ("rules/0001.html" in the program folder).
+    static QString PagePath(const Context& ctx, int gameId);
+
+    QTextBrowser* browser() const { return browser_; }
+    // The message shown when the last page could not be read; empty when it was shown.
+    QString problem() const { return problem_; }
+
+  private:
+    void present();
+
+    const Context& ctx_;
+    QTextBrowser* browser_;
+    QString problem_;
+};
+
+}  // namespace cardvale
