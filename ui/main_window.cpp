@@ -1,0 +1,762 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/game_flow.h"
+#include "core/preferences.h"
+#include "core/startup.h"
+#include "play/autoplay.h"
+#include "play/clock.h"
+#include "play/hints.h"
+#include "play/moves.h"
+#include "play/pointer.h"
+#include "play/random_game.h"
+#include "play/undo.h"
+#include "records/saved_game.h"
+#include "rules/pile_info.h"
+#include "rules/rule_params.h"
+#include "table/draw/resource_images.h"
+#include "ui/advice_box.h"
+#include "ui/command_set.h"
+#include "ui/demo_window.h"
+#include "ui/main_menu.h"
+#include "ui/pause_screen.h"
+#include "ui/pile_info_panels.h"
+#include "ui/rules_window.h"
+#include "ui/sound_player.h"
+#include "ui/status_bar.h"
+#include "ui/table_view.h"
+#include "ui/tool_bar_line.h"
+#include "ui/window_host.h"
+
+namespace cardvale {
+namespace {
+
+constexpr int kTickMs = 1000;
+constexpr int kWheelStep = 60;
+constexpr int kWheelNotch = 120;
+constexpr int kRestMs = 500;
+constexpr int kPileTourMs = 1500;
+// Session slots of preferences the window reads.
+constexpr int kSlotShowPilesSize = 245;
+constexpr int kSlotShowMainPopupMenu = 253;
+constexpr int kSpiderId = 18;
+
+// The commands that need a game in progress; a game's start enables them.
+constexpr const char* kGameCommands[] = {
+    "mnuNew",
+    "mnuRestart",
+    "mnuSelectGameNumber",
+    "mnuQuitGame",
+    "mnuSave",
+    "mnuSnapshotPosition",
+    "mnuUndoToSnapshot",
+    "mnuUndo",
+    "mnuRedo",
+    "mnuPause",
+    "mnuAutoPlay",
+    "mnuRulesWizard",
+    "mnuRules",
+    "mnuGameInformation",
+    "mnuTutorSuggestMove",
+    "mnuTutorDemo",
+    "mnuHoldAndExit",
+};
+
+QString FromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+const char* kHelpText =
+    "Drag a card, or a group of cards, and drop it where it may go. A double or right click "
+    "sends a card to a pile that takes it. Click the stock (or press Space) to deal.\n\n"
+    "F2 deals a new game, Ctrl+Z and Ctrl+Y take moves back and make them again, M points at a "
+    "legal move, F7 switches autoplay, Ctrl+P pauses, F11 plays on the whole screen and F1 "
+    "shows the rules of the variant you play.";
+
+// The menu bar matches the toolbar band under it, with the table's green as its accent.
+const char* kMenuBarStyle = R"(
+QMenuBar { background: #fcfcfb; padding: 1px 2px; }
+QMenuBar::item { background: transparent; padding: 4px 9px; border-radius: 4px; }
+QMenuBar::item:selected { background: rgba(33, 105, 62, 0.13); }
+QMenuBar::item:pressed { background: rgba(33, 105, 62, 0.24); }
+)";
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      host_(std::make_unique<WindowHost>(*this)),
+      commands_(new CommandSet(this)) {
+    setObjectName(QStringLiteral("frmMain"));
+    ctx_.host = host_.get();
+    setWindowTitle(
+        QString::fromUtf8(kProgramTitle.data(), static_cast<qsizetype>(kProgramTitle.size())));
+    // The toolbar buttons follow menu commands, so the commands come first.
+    buildMenus();
+    buildWindow();
+    connectCommands();
+    for (const char* name : kGameCommands) commands_->enable(name, false);
+    timer_.setInterval(kTickMs);
+    connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    // The table, the tool windows and the sound player work on the engine's context and the
+    // picture library, which are members: they go first, while both are still there.
+    timer_.stop();
+    delete takeCentralWidget();
+    delete demoWindow_;
+    delete rulesWindow_;
+    delete sound_;
+    ctx_.host = nullptr;
+}
+
+void MainWindow::buildWindow() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("clientArea"));
+    toolBarLine_ = new ToolBarLine(*commands_, central);
+    tableArea_ = new QWidget(central);
+    tableArea_->setObjectName(QStringLiteral("tableArea"));
+    tableView_ = new TableView(ctx_, tableArea_);
+    tableView_->setObjectName(QStringLiteral("imgSfondo"));
+    scrollBar_ = new QScrollBar(Qt::Vertical, tableArea_);
+    scrollBar_->setObjectName(QStringLiteral("scrBarMain"));
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollBar_->hide();
+
+    auto* tableRow = new QHBoxLayout(tableArea_);
+    tableRow->setContentsMargins(0, 0, 0, 0);
+    tableRow->setSpacing(0);
+    tableRow->addWidget(tableView_, 1);
+    tableRow->addWidget(scrollBar_);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(toolBarLine_);
+    column->addWidget(tableArea_, 1);
+    setCentralWidget(central);
+
+    pauseScreen_ = new PauseScreen(tableArea_);
+    statusBar_ = new StatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("sbStatusBar"));
+    setStatusBar(statusBar_);
+    pileInfo_ = new PileInfoPanels(central);
+    demoWindow_ = new DemoWindow(ctx_, this);
+    rulesWindow_ = new RulesWindow(ctx_, this);
+    sound_ = new SoundPlayer(this);
+
+    connect(tableView_, &TableView::scrollRangeChanged, this, &MainWindow::scrollRangeChanged);
+    connect(tableView_, &TableView::pressed, this, &MainWindow::tablePressed);
+    connect(tableView_, &TableView::pointerMoved, this, &MainWindow::pointerMoved);
+    connect(scrollBar_, &QScrollBar::valueChanged, tableView_, &TableView::setScrollOffset);
+    connect(toolBarLine_, &ToolBarLine::restoreClicked, this, [this] { setFullScreen(false); });
+    connect(toolBarLine_, &ToolBarLine::toolBarMenuRequested, this,
+            [this](QPoint at) { popTB_->popup(at); });
+    connect(toolBarLine_, &ToolBarLine::timeMenuRequested, this,
+            [this](QPoint at) { popTime_->popup(at); });
+    connect(toolBarLine_, &ToolBarLine::scoreMenuRequested, this,
+            [this](QPoint at) { popScore_->popup(at); });
+    tableView_->installEventFilter(this);
+    scrollBar_->installEventFilter(this);
+    tableArea_->installEventFilter(this);
+}
+
+void MainWindow::buildMenus() {
+    menuBar()->setStyleSheet(QString::fromLatin1(kMenuBarStyle));
+    BuildMainMenu(menuBar(), *commands_);
+    popMain_ = BuildTableMenu(this, *commands_);
+    // The table menu's Pause and Quit game are the Game menu's, enabled and checked with them.
+    commands_->link("mnuPause", commands_->action("mnuPopPause"));
+    commands_->link("mnuQuitGame", commands_->action("mnuPopQuitGame"));
+    popTB_ = BuildToolBarMenu(this, *commands_);
+    popTime_ = BuildTimeMenu(this, *commands_);
+    popScore_ = BuildScoreMenu(this, *commands_);
+}
+
+void MainWindow::connectCommands() {
+    CommandSet& c = *commands_;
+    c.onTriggered("mnuNew", [this] { newGame(); });
+    c.onTriggered("mnuRestart", [this] { restartGame(); });
+    c.onTriggered("mnuRandomAll", [this] { randomGameOfAll(); });
+    for (const GameTypeItem& item : GameTypes()) {
+        const std::string name = RandomTypeCommand(item.type);
+        c.onTriggered(name, [this, type = item.type] { randomGameOfType(type); });
+    }
+    c.onTriggered("mnuSave", [this] { saveGame(); });
+    c.onTriggered("mnuHoldAndExit", [this] { holdAndExit(); });
+    c.onTriggered("mnuExit", [this] { close(); });
+    c.onTriggered("mnuUndo", [this] { undo(); });
+    c.onTriggered("mnuRedo", [this] { redo(); });
+    c.onTriggered("mnuSnapshotPosition", [this] { insertBookmark(); });
+    c.onTriggered("mnuUndoToSnapshot", [this] { goToBookmark(); });
+    c.onTriggered("mnuPause", [this] { togglePause(); });
+    c.onTriggered("mnuQuitGame", [this] { quitGame(); });
+    c.onTriggered("mnuAutoPlay", [this] { toggleAutoplay(); });
+    c.onTriggered("mnuTutorSuggestMove", [this] { suggestMove(); });
+    c.onTriggered("mnuTutorDemo", [this] { runDemo(); });
+    c.onTriggered("mnuTutorPilesInfo", [this] { showPilesInfo(); });
+    c.onTriggered("mnuTutorShowHidden", [this] { toggleHiddenCards(); });
+    c.onTriggered("mnuFullScreen", [this] { toggleFullScreen(); });
+    c.onTriggered("mnuRules", [this] { showRules(); });
+    c.onTriggered("mnuContents", [this] {
+        QMessageBox::information(this, QStringLiteral("How to play"),
+                                 QString::fromLatin1(kHelpText));
+    });
+    c.onTriggered("mnuAbout", [this] {
+        QMessageBox::about(this, CommandSet::WithProgramName(QStringLiteral("About [Program]")),
+                           CommandSet::WithProgramName(QStringLiteral("[Program] ")) +
+                               QString::fromLatin1(kProgramVersion.data(),
+                                                   static_cast<qsizetype>(kProgramVersion.size())) +
+                               QStringLiteral("\n\nA patience suite: one engine, many games."));
+    });
+    c.onTriggered("mnuLargeIcons", [this] { setToolBarLarge(true); });
+    c.onTriggered("mnuSmallIcons", [this] { setToolBarLarge(false); });
+    c.onTriggered("mnuFlatButton", [this] { setToolBarFlat(true); });
+    c.onTriggered("mnuNoFlatButton", [this] { setToolBarFlat(false); });
+    c.onTriggered("mnuXPStyle", [this] { setToolBarXp(true); });
+    c.onTriggered("mnuWin98Style", [this] { setToolBarXp(false); });
+    c.onTriggered("mnuShowTime", [this] { ShowTime(ctx_, true, true); });
+    c.onTriggered("mnuShowScore", [this] { ShowScore(ctx_, true, true); });
+    c.onTriggered("mnuHideTime", [this] { ShowTime(ctx_, false, true); });
+    c.onTriggered("mnuHideScore", [this] { ShowScore(ctx_, false, true); });
+}
+
+QString MainWindow::initialise() {
+    // Step 1. The picture and sound library; without it the program cannot draw a card.
+    const std::filesystem::path rgf = ctx_.paths.programDir / "SOL.RGF";
+    auto opened = ResourceLibrary::Open(rgf);
+    if (auto* problem = std::get_if<std::string>(&opened)) {
+        std::string path = rgf.string();
+        std::transform(path.begin(), path.end(), path.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        std::error_code ec;
+        QString text = QStringLiteral("Can't find/load ") + FromStd(path);
+        if (std::filesystem::exists(rgf, ec)) text += QLatin1Char('\n') + FromStd(*problem);
+        return text;
+    }
+    library_ =
+        std::make_shared<const ResourceLibrary>(std::move(std::get<ResourceLibrary>(opened)));
+    // Step 2. The pictures of the menus, toolbars and tool windows.
+    SetMenuPictures(*commands_, *library_);
+    toolBarLine_->setPictures(*library_);
+    pauseScreen_->setPictures(ResourceImage(*library_, "BMP_PAUSE_1"),
+                              ResourceImage(*library_, "BMP_PAUSE_2"));
+    statusBar_->setPictures(*library_);
+    demoWindow_->setPictures(*library_);
+    sound_->setLibrary(library_.get());
+    // Step 4. No bookmark before a game.
+    commands_->enable("mnuSnapshotPosition", false);
+    commands_->enable("mnuUndoToSnapshot", false);
+    // Steps 7 to 14, 16 and 17: the engine's state, preferences, card table and catalogue.
+    ctx_.metrics.screenWidth = screen()->geometry().width();
+    ctx_.metrics.screenHeight = screen()->geometry().height();
+    const std::string failure = MainInitialisation(ctx_, catalogue_);
+    if (!failure.empty()) return FromStd(failure);
+    // Until the first activation has run, the program is starting up.
+    ctx_.slots.setFlag(flag::StartingUp, true);
+    // Step 15. The card pictures for the card set and size of the preferences.
+    tableView_->setLibrary(library_);
+    QString pictureProblem;
+    if (!tableView_->loadPictures(&pictureProblem)) return pictureProblem;
+    applyWindowPreferences();
+    // The random game menu offers the types the catalogue has.
+    const std::vector<int> types = TypesInCatalogue(catalogue_);
+    for (const GameTypeItem& item : GameTypes()) {
+        const bool present = std::find(types.begin(), types.end(), item.type) != types.end();
+        if (QAction* a = commands_->action(RandomTypeCommand(item.type))) a->setVisible(present);
+    }
+    initialised_ = true;
+    return {};
+}
+
+void MainWindow::applyWindowPreferences() {
+    const QRect screenRect = screen()->geometry();
+    const WindowPrefs prefs = ReadWindowPrefs(ctx_, screenRect.width(), screenRect.height());
+    toolBarLine_->setScreenWidth(screenRect.width());
+    toolBarLine_->setLarge(prefs.toolbarLarge);
+    toolBarLine_->setFlat(prefs.toolbarFlat);
+    toolBarLine_->setXpStyle(prefs.toolbarXp);
+    toolBarLine_->setToolTipsShown(prefs.showToolTips);
+    toolBarLine_->setVisible(prefs.toolbarVisible);
+    statusBarWanted_ = prefs.statusbar;
+    statusBar_->setVisible(prefs.statusbar);
+    ShowTime(ctx_, prefs.showTime, false);
+    ShowScore(ctx_, prefs.showScore, false);
+    commands_->check("mnuLargeIcons", prefs.toolbarLarge);
+    commands_->check("mnuSmallIcons", !prefs.toolbarLarge);
+    commands_->check("mnuFlatButton", prefs.toolbarFlat);
+    commands_->check("mnuNoFlatButton", !prefs.toolbarFlat);
+    commands_->check("mnuXPStyle", prefs.toolbarXp);
+    commands_->check("mnuWin98Style", !prefs.toolbarXp);
+    commands_->check("mnuAutoPlay", ctx_.play.autoplayOn);
+}
+
+void MainWindow::placeAndShow() {
+    const QRect screenRect = screen()->geometry();
+    const WindowPrefs prefs = ReadWindowPrefs(ctx_, screenRect.width(), screenRect.height());
+    setGeometry(prefs.left, prefs.top, prefs.width, prefs.height);
+    if (prefs.maximized) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+    if (prefs.fullScreen) setFullScreen(true);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first activation waits until the window has its size, so the first deal is laid out
+    // for the room it really has.
+    if (initialised_ && ctx_.slots.flag(flag::StartingUp))
+        QMetaObject::invokeMethod(this, &MainWindow::firstActivation, Qt::QueuedConnection);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && initialised_ &&
+        ctx_.slots.flag(flag::StartingUp)) {
+        firstActivation();
+    }
+}
+
+void MainWindow::firstActivation() {
+    if (!initialised_ || !ctx_.slots.flag(flag::StartingUp)) return;
+    // Step 1.
+    ctx_.slots.setFlag(flag::StartingUp, false);
+    updateCaption();
+    timer_.start();
+    // Step 4. A held game comes back; otherwise the last variant played is dealt (Spider on a
+    // first start, or when the remembered variant has gone from the catalogue).
+    if (ResumeHeldGame(ctx_, false)) return updateCaption();
+    int id = static_cast<int>(ctx_.slots.readNumber(slot::CurrentGame, 4, -1));
+    std::string name = id >= 0 ? NameById(catalogue_, ctx_.paths.dataDir, id) : std::string();
+    if (name.empty()) {
+        id = kSpiderId;
+        name = NameById(catalogue_, ctx_.paths.dataDir, id);
+    }
+    if (name.empty() && !catalogue_.ids.empty()) {
+        id = catalogue_.ids.front();
+        name = NameById(catalogue_, ctx_.paths.dataDir, id);
+    }
+    if (name.empty()) return;
+    SwitchGame(ctx_, id, name, ctx_.slots.read(slot::PlayerName, 30), kDealNewNumber, true);
+    updateCaption();
+}
+
+void MainWindow::updateCaption() {
+    const QString caption = FromStd(WindowCaption(ctx_));
+    if (windowTitle() != caption) setWindowTitle(caption);
+}
+
+void MainWindow::tick() {
+    Tick(ctx_);
+    showPileInfoWhenIdle();
+    updateCaption();
+}
+
+void MainWindow::pointerMoved(int x, int y) {
+    const QPoint at(x, y);
+    if (at == restingAt_) return;
+    pileInfo_->hidePanels();
+    restingAt_ = at;
+    restingSince_ = host_->now();
+    if (!statusBar_->isVisible()) return;
+    const PileInfo info = PileInfoAt(ctx_, x, y);
+    if (info.hasPile()) {
+        statusBar_->showPile(info);
+    } else {
+        statusBar_->clearPile();
+    }
+}
+
+void MainWindow::showPileInfoWhenIdle() {
+    if (ctx_.slots.read(kSlotShowPilesSize, 1) != "Y" || restingSince_ < 0) return;
+    if (pauseScreenShown()) return;
+    const double restedMs = (host_->now() - restingSince_) * kSecondsPerDay * 1000.0;
+    if (restedMs < kRestMs || pileInfo_->panelsShown()) return;
+    if (!ctx_.slots.flag(flag::GameInProgress) || !tableView_->rect().contains(restingAt_)) return;
+    restingSince_ = -1;
+    const PileInfo info = PileInfoAt(ctx_, restingAt_.x(), restingAt_.y());
+    if (PanelWorthShowing(info))
+        pileInfo_->showFor(info, tableView_->mapTo(centralWidget(), restingAt_));
+}
+
+void MainWindow::tablePressed() {
+    pileInfo_->hidePanels();
+    restingSince_ = -1;
+    // The face-down cards are shown until the next move.
+    if (tableView_->painter().showAllCards()) {
+        tableView_->painter().setShowAllCards(false);
+        SetSpreadSteps(ctx_, ctx_.metrics.cardSize, false);
+        commands_->check("mnuTutorShowHidden", false);
+        tableView_->redrawTable();
+    }
+}
+
+void MainWindow::scrollRangeChanged(int maximum, int pageStep) {
+    if (maximum <= 0) {
+        scrollBar_->setValue(0);
+        scrollBar_->hide();
+        return;
+    }
+    scrollBar_->setRange(0, maximum);
+    scrollBar_->setPageStep(std::max(pageStep, 1));
+    scrollBar_->setSingleStep(kWheelStep / 3);
+    scrollBar_->show();
+}
+
+void MainWindow::newGame() {
+    NewGameCommand(ctx_);
+}
+
+void MainWindow::restartGame() {
+    RestartGame(ctx_);
+}
+
+void MainWindow::saveGame() {
+    SaveGame(ctx_, SaveMode::Ask);
+}
+
+void MainWindow::holdAndExit() {
+    holdRequested_ = true;
+    if (!close()) holdRequested_ = false;
+}
+
+void MainWindow::undo() {
+    Undo(ctx_);
+}
+
+void MainWindow::redo() {
+    Redo(ctx_);
+}
+
+void MainWindow::insertBookmark() {
+    InsertBookmark(ctx_);
+}
+
+void MainWindow::goToBookmark() {
+    GoToBookmark(ctx_);
+}
+
+void MainWindow::togglePause() {
+    if (!ctx_.slots.flag(flag::GameInProgress)) return commands_->check("mnuPause", false);
+    SetPause(ctx_, !IsPaused(ctx_));
+}
+
+void MainWindow::quitGame() {
+    if (!ctx_.slots.flag(flag::GameInProgress)) return;
+    if (AskAbandonGame(ctx_)) EndGame(ctx_);
+}
+
+void MainWindow::toggleAutoplay() {
+    if (InDemoMode(ctx_)) EndTutor(ctx_, true);
+    ToggleAutoplay(ctx_);
+}
+
+void MainWindow::suggestMove() {
+    if (ctx_.param(param::Hints) != 1) return;
+    if (demoWindow_->isVisible()) demoWindow_->close();
+    SuggestMoveCommand(ctx_);
+}
+
+void MainWindow::runDemo() {
+    demoWindow_->runDemo();
+}
+
+void MainWindow::showPilesInfo() {
+    if (!ctx_.slots.flag(flag::GameInProgress)) return;
+    // A press on the table ends the tour (it hides the panels and forgets the rest point).
+    for (PileId pile = 0; pile < kPileCount; ++pile) {
+        const Rect r = PileRect(ctx_, pile);
+        if (r.width <= 0 || r.x < kPlacedMinimum || r.y < kPlacedMinimum) continue;
+        const PileInfo info = PileInfoOf(ctx_, pile);
+        if (!PanelWorthShowing(info)) continue;
+        const QPoint centre(r.x + ctx_.geometry.cardWidth / 2, r.y + ctx_.geometry.cardHeight / 2);
+        if (statusBar_->isVisible()) statusBar_->showPile(info);
+        pileInfo_->showFor(info, tableView_->mapTo(centralWidget(), centre));
+        host_->wait(kPileTourMs, true);
+        if (!pileInfo_->panelsShown() || !isVisible()) break;
+    }
+    pileInfo_->hidePanels();
+}
+
+void MainWindow::toggleHiddenCards() {
+    if (!ctx_.slots.flag(flag::GameInProgress)) return;
+    const bool on = !tableView_->painter().showAllCards();
+    tableView_->painter().setShowAllCards(on);
+    SetSpreadSteps(ctx_, ctx_.metrics.cardSize, on);
+    commands_->check("mnuTutorShowHidden", on);
+    tableView_->redrawTable();
+}
+
+void MainWindow::showRules() {
+    rulesWindow_->showRules();
+}
+
+void MainWindow::randomGameOfAll() {
+    PlayRandomGame(ctx_, kRandomFromAll);
+    updateCaption();
+}
+
+void MainWindow::randomGameOfType(int type) {
+    PlayRandomGame(ctx_, RandomKindOfType(type));
+    updateCaption();
+}
+
+void MainWindow::writeToolBarPref(std::string_view key, bool on) {
+    WritePref(ctx_, kPreferenceSection, key, on ? "Y" : "N");
+}
+
+void MainWindow::setToolBarLarge(bool large) {
+    toolBarLine_->setLarge(large);
+    commands_->check("mnuLargeIcons", large);
+    commands_->check("mnuSmallIcons", !large);
+    writeToolBarPref("ToolBar_Large", large);
+}
+
+void MainWindow::setToolBarFlat(bool flat) {
+    toolBarLine_->setFlat(flat);
+    commands_->check("mnuFlatButton", flat);
+    commands_->check("mnuNoFlatButton", !flat);
+    writeToolBarPref("ToolBar_Flat", flat);
+}
+
+void MainWindow::setToolBarXp(bool xp) {
+    toolBarLine_->setXpStyle(xp);
+    commands_->check("mnuXPStyle", xp);
+    commands_->check("mnuWin98Style", !xp);
+    writeToolBarPref("ToolBar_XP", xp);
+}
+
+void MainWindow::setStatusBarShown(bool shown) {
+    statusBarWanted_ = shown;
+    if (!fullScreen()) statusBar_->setVisible(shown);
+    writeToolBarPref("Statusbar", shown);
+}
+
+void MainWindow::toggleFullScreen() {
+    setFullScreen(!fullScreen());
+}
+
+void MainWindow::setFullScreen(bool on) {
+    if (on == fullScreen()) return;
+    pileInfo_->hidePanels();
+    if (on) {
+        statusBarBeforeFullScreen_ = statusBar_->isVisible();
+        menuBar()->hide();
+        statusBar_->hide();
+        toolBarLine_->setRestoreVisible(true);
+        fullScreen_.setFullScreen(true);
+        raise();
+        activateWindow();
+        AskConfirmation(this, ctx_,
+                        QStringLiteral("To turn off full-screen mode and switch to the regular "
+                                       "view, press F11 or Esc."),
+                        "Full_Screen_Help", false);
+        return;
+    }
+    fullScreen_.setFullScreen(false);
+    menuBar()->show();
+    statusBar_->setVisible(statusBarBeforeFullScreen_);
+    toolBarLine_->setRestoreVisible(false);
+}
+
+void MainWindow::showPauseScreen(bool on) {
+    if (on) {
+        pileInfo_->hidePanels();
+        pauseScreen_->start();
+        // The keys of the commands would act on the paused game; while their shortcuts are
+        // away every key reaches the window, which ends the pause with it.
+        commands_->suspendShortcuts(true);
+        qApp->installEventFilter(this);
+        return;
+    }
+    qApp->removeEventFilter(this);
+    commands_->suspendShortcuts(false);
+    pauseScreen_->stop();
+}
+
+bool MainWindow::pauseScreenShown() const {
+    return pauseScreen_->isVisible();
+}
+
+void MainWindow::showDemoWindow(bool visible) {
+    if (visible) {
+        demoWindow_->show();
+        demoWindow_->raise();
+    } else {
+        demoWindow_->hide();
+    }
+}
+
+void MainWindow::setLabel(std::string_view name, std::string_view text) {
+    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!toolBarLine_->setLabel(name, shown)) demoWindow_->setLabel(name, text);
+}
+
+void MainWindow::showPanel(std::string_view name, bool visible) {
+    if (name == "pnlTempo") toolBarLine_->setTimeVisible(visible);
+    if (name == "pnlScore") toolBarLine_->setScoreVisible(visible);
+}
+
+void MainWindow::clickStock() {
+    // The stock's corner plus one, as a click there would be; a variant without a stock has it
+    // far off the table, where the click finds nothing.
+    const QPointF at(ctx_.geometry.stockX[0] + 1,
+                     ctx_.geometry.stockY[0] + 1 - ctx_.geometry.scrollOffset);
+    const QPointF global = tableView_->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(tableView_, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(tableView_, &release);
+}
+
+bool MainWindow::handleKey(QKeyEvent* event) {
+    pileInfo_->hidePanels();
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        clickStock();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && fullScreen()) {
+        setFullScreen(false);
+        return true;
+    }
+    return false;
+}
+
+bool MainWindow::handleTablePress(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton || !(event->modifiers() & Qt::ControlModifier))
+        return false;
+    const QPoint at = event->position().toPoint();
+    const bool emptyTable =
+        !ctx_.slots.flag(flag::GameInProgress) || HitTest(ctx_, at.x(), at.y()).pile < 0;
+    if (!emptyTable || !PrefOn(ctx_, kSlotShowMainPopupMenu)) return false;
+    pileInfo_->hidePanels();
+    popMain_->popup(event->globalPosition().toPoint());
+    return true;
+}
+
+bool MainWindow::endPauseOnInput(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::NonClientAreaMouseButtonPress;
+    if (!press && type != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) return false;
+    SetPause(ctx_, false);
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (pauseScreenShown() && endPauseOnInput(watched, event)) return true;
+    if (watched == tableView_) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return handleTablePress(static_cast<QMouseEvent*>(event));
+        if (event->type() == QEvent::Wheel) {
+            wheelEvent(static_cast<QWheelEvent*>(event));
+            return event->isAccepted();
+        }
+    }
+    if (watched == scrollBar_ && event->type() == QEvent::KeyPress)
+        return handleKey(static_cast<QKeyEvent*>(event));
+    if (watched == tableArea_ && event->type() == QEvent::Resize && pauseScreenShown())
+        pauseScreen_->setGeometry(tableArea_->rect());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        statusBar_->showSimpleText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (!handleKey(event)) QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    if (!scrollBar_->isVisible()) return event->ignore();
+    const int delta = event->angleDelta().y();
+    const int notches = delta / kWheelNotch != 0 ? delta / kWheelNotch : (delta > 0 ? 1 : -1);
+    if (delta != 0) scrollBar_->setValue(scrollBar_->value() - notches * kWheelStep);
+    event->accept();
+}
+
+bool MainWindow::mayClose() {
+    // A running demo is stopped, and the window stays.
+    if (InDemoMode(ctx_) || demoWindow_->demoRunning()) {
+        EndTutor(ctx_, true);
+        return false;
+    }
+    writeWindowState();
+    if (ReadPref(ctx_, kPreferenceSection, "ConfirmQuit", "N") != "N" &&
+        host_->ask(CommandSet::WithProgramName(QStringLiteral("Exit [Program]?")).toStdString(),
+                   false) != Answer::Yes) {
+        return false;
+    }
+    const bool playing =
+        ctx_.slots.flag(flag::GameInProgress) && !ctx_.slots.flag(flag::GameFinished);
+    const bool holdPossible = ctx_.param(param::NoUndoOrSave) != 1;
+    if (playing && holdPossible && !ExitWithGameInProgress(ctx_, holdRequested_)) return false;
+    return true;
+}
+
+void MainWindow::writeWindowState() {
+    const bool maximised = fullScreen() ? fullScreen_.savedMaximised() : isMaximized();
+    // A maximised window leaves the last normal place and size as they were stored.
+    WritePref(ctx_, kPreferenceSection, "MainWindowState_Maximized", maximised ? "Y" : "N");
+    if (!maximised) {
+        const QRect normal = fullScreen() ? fullScreen_.savedGeometry() : normalGeometry();
+        WritePrefInt(ctx_, kPreferenceSection, "MainWindowState_Left", normal.x());
+        WritePrefInt(ctx_, kPreferenceSection, "MainWindowState_Top", normal.y());
+        WritePrefInt(ctx_, kPreferenceSection, "MainWindowState_Width", normal.width());
+        WritePrefInt(ctx_, kPreferenceSection, "MainWindowState_Height", normal.height());
+    }
+    WritePref(ctx_, kPreferenceSection, "Full_Screen", fullScreen() ? "Y" : "N");
+}
+
+void MainWindow::closeDown() {
+    timer_.stop();
+    if (IsPaused(ctx_)) SetPause(ctx_, false);
+    EndGame(ctx_);
+    demoWindow_->hide();
+    rulesWindow_->hide();
+    pileInfo_->hidePanels();
+    sound_->stop();
+    if (ctx_.state(gs::AutoplayMode) == 1)
+        WritePref(ctx_, kPreferenceSection, "AutoPlay", ctx_.play.autoplayOn ? "Y" : "N");
+    WritePrefInt(ctx_, "Settings", "Random_Game_Type", ctx_.state(gs::RandomGameType));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closing_ || !initialised_) return event->accept();
+    if (!mayClose()) {
+        holdRequested_ = false;
+        return event->ignore();
+    }
+    closing_ = true;
+    closeDown();
+    event->accept();
+}
+
+}  // namespace cardvale

@@ -1,0 +1,186 @@
+#pragma once
+// The program's one window: the menus, the toolbar line with the clock and score, the table
+// with its scroll bar, the status bar, the pause screen and full screen. It owns everything one
+// run of the program works on (the engine's context, the catalogue, the picture library) and
+// turns menu commands, keys and the one-second timer into calls of the engine.
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "core/context.h"
+#include "rules/catalogue.h"
+#include "table/resource_library.h"
+#include "ui/full_screen.h"
+
+class QMenu;
+
+namespace cardvale {
+
+class CommandSet;
+class DemoWindow;
+class PauseScreen;
+class PileInfoPanels;
+class RulesWindow;
+class SoundPlayer;
+class StatusBar;
+class TableView;
+class ToolBarLine;
+class WindowHost;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // The window with its menus and controls; the engine's context has no folders yet. Set
+    // them (BeginStartUp, or a test's own) and call initialise() before showing it.
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Context& context() { return ctx_; }
+    const Catalogue& catalogue() const { return catalogue_; }
+
+    // The main initialisation: the picture library of the program folder, the preferences, the
+    // card table and the catalogue, the pictures of the table and the window's own switches.
+    // Empty on success; otherwise the message to show before the program stops.
+    QString initialise();
+    // The library loaded by initialise(); nullptr before.
+    std::shared_ptr<const ResourceLibrary> library() const { return library_; }
+
+    // Places the window by the stored state (normal geometry, maximised, full screen) and
+    // shows it.
+    void placeAndShow();
+    // Runs once, the first time the window is active: resumes the held game or deals.
+    void firstActivation();
+
+    // The one-second timer's work: the clock, the pile information of a resting pointer, the
+    // hint arrow's end.
+    void tick();
+
+    // The commands.
+    void newGame();
+    void restartGame();
+    void saveGame();
+    void holdAndExit();
+    void undo();
+    void redo();
+    void insertBookmark();
+    void goToBookmark();
+    void togglePause();
+    void quitGame();
+    void toggleAutoplay();
+    void suggestMove();
+    void runDemo();
+    void showPilesInfo();
+    void toggleHiddenCards();
+    void toggleFullScreen();
+    void setFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_.isFullScreen(); }
+    void showRules();
+    void randomGameOfAll();
+    void randomGameOfType(int type);
+
+    // Toolbar switches; each writes its preference key.
+    void setToolBarLarge(bool large);
+    void setToolBarFlat(bool flat);
+    void setToolBarXp(bool xp);
+    void setStatusBarShown(bool shown);
+    void setTableCardSize(char letter);
+
+    // What the engine asks through the host.
+    void showPauseScreen(bool on);
+    bool pauseScreenShown() const;
+    void showDemoWindow(bool visible);
+    void setLabel(std::string_view name, std::string_view text);
+    void showPanel(std::string_view name, bool visible);
+    void updateCaption();
+
+    CommandSet& commands() { return *commands_; }
+    TableView* tableView() const { return tableView_; }
+    QScrollBar* scrollBar() const { return scrollBar_; }
+    ToolBarLine* toolBarLine() const { return toolBarLine_; }
+    StatusBar* cardStatusBar() const { return statusBar_; }
+    PauseScreen* pauseScreen() const { return pauseScreen_; }
+    PileInfoPanels* pileInfoPanels() const { return pileInfo_; }
+    DemoWindow* demoWindow() const { return demoWindow_; }
+    SoundPlayer* soundPlayer() const { return sound_; }
+    WindowHost& host() { return *host_; }
+    QMenu* tableMenu() const { return popMain_; }
+    QMenu* toolBarMenu() const { return popTB_; }
+    QMenu* timeMenu() const { return popTime_; }
+    QMenu* scoreMenu() const { return popScore_; }
+    QTimer& timer() { return timer_; }
+
+    // Space: a left click on the stock.
+    void clickStock();
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void buildWindow();
+    void buildMenus();
+    void buildFileMenu();
+    void buildGameMenu();
+    void buildOtherMenus();
+    void buildPopupMenus();
+    void connectCommands();
+    void applyWindowPreferences();
+    bool handleKey(QKeyEvent* event);
+    bool handleTablePress(QMouseEvent* event);
+    void scrollRangeChanged(int maximum, int pageStep);
+    void pointerMoved(int x, int y);
+    void tablePressed();
+    void showPileInfoWhenIdle();
+    bool endPauseOnInput(QObject* watched, QEvent* event);
+    bool mayClose();
+    void writeWindowState();
+    void closeDown();
+    void writeToolBarPref(std::string_view key, bool on);
+
+    Context ctx_;
+    Catalogue catalogue_;
+    std::shared_ptr<const ResourceLibrary> library_;
+    std::unique_ptr<WindowHost> host_;
+    CommandSet* commands_;
+    ToolBarLine* toolBarLine_ = nullptr;
+    TableView* tableView_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
+    QWidget* tableArea_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
+    PauseScreen* pauseScreen_ = nullptr;
+    PileInfoPanels* pileInfo_ = nullptr;
+    DemoWindow* demoWindow_ = nullptr;
+    RulesWindow* rulesWindow_ = nullptr;
+    SoundPlayer* sound_ = nullptr;
+    QMenu* popMain_ = nullptr;
+    QMenu* popTB_ = nullptr;
+    QMenu* popTime_ = nullptr;
+    QMenu* popScore_ = nullptr;
+    QTimer timer_;
+    FullScreen fullScreen_{this};
+    // The status bar's visibility before full screen hid it.
+    bool statusBarBeforeFullScreen_ = true;
+    bool statusBarWanted_ = true;
+    bool holdRequested_ = false;
+    bool closing_ = false;
+    bool initialised_ = false;
+    // Where the pointer last moved on the table, and since when it rests there (the host's
+    // date-time; negative while nothing waits to be shown).
+    QPoint restingAt_{-1, -1};
+    double restingSince_ = -1;
+};
+
+}  // namespace cardvale

@@ -1,0 +1,20 @@
+#pragma once
+// The program's entry: folders, the main window and its initialisation, the window placed as
+// it was left, and the message loop.
+
+#include <QString>
+
+class QWidget;
+
+namespace cardvale {
+
+class MainWindow;
+
+// Runs the program; the exit code of the message loop, or 1 when start-up failed (after its
+// message was shown).
+int StartUp(int& argc, char** argv);
+
+// Shows a start-up failure in an error box.
+void ShowStartUpFailure(QWidget* parent, const QString& text);
+
+}  // namespace cardvale

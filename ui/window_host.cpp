@@ -1,0 +1,221 @@
+#include "ui/window_host.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+#include <chrono>
+#include <thread>
+
+#include "core/startup.h"
+#include "records/saved_game.h"
+#include "ui/advice_box.h"
+#include "ui/command_set.h"
+#include "ui/demo_window.h"
+#include "ui/main_window.h"
+#include "ui/sound_player.h"
+#include "ui/table_view.h"
+
+namespace cardvale {
+namespace {
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ProgramTitle() {
+    return FromView(kProgramTitle);
+}
+
+// The buttons of a question, by what the engine is asking: the question itself names its
+// answers (Yes, No, Cancel), since a question box of one kind serves them all.
+struct QuestionButtons {
+    QString yes;
+    QString no;  // empty: no such button
+    QString cancel;
+};
+
+QuestionButtons ButtonsFor(std::string_view text) {
+    if (text.starts_with(kHoldTitleText))
+        return {QStringLiteral(" &Hold the game and exit"), QStringLiteral("&Exit and post a loss"),
+                QStringLiteral("Cancel")};
+    if (text.starts_with("Series in progress: "))
+        return {QStringLiteral("&Next game"), QStringLiteral("Quit series"),
+                QStringLiteral("Cancel")};
+    if (text.find("Replace existing file?") != std::string_view::npos)
+        return {QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")};
+    return {QStringLiteral("OK"), QString(), QStringLiteral("Cancel")};
+}
+
+}  // namespace
+
+WindowHost::WindowHost(MainWindow& window) : window_(window) {}
+
+QString WindowHost::MessageText(std::string_view text) {
+    QString shown = FromView(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QString WindowHost::DialogFilter(std::string_view filter) {
+    const QStringList parts = FromView(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        // "Cardvale Game (*.gam)" already shows its pattern; a bare description gets it added.
+        filters.append(parts[i].contains(QLatin1Char('('))
+                           ? parts[i]
+                           : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    if (filters.isEmpty() && !parts.isEmpty() && !parts.front().isEmpty())
+        filters.append(parts.front());
+    return filters.join(QStringLiteral(";;"));
+}
+
+void WindowHost::showInfo(std::string_view text) {
+    if (messageSink_) return messageSink_(text);
+    QMessageBox::information(&window_, ProgramTitle(), MessageText(text));
+}
+
+void WindowHost::showAdvice(std::string_view text, std::string_view key, int page) {
+    if (messageSink_) return messageSink_(text);
+    ShowAdvice(&window_, window_.context(), MessageText(text), key, page);
+}
+
+Answer WindowHost::ask(std::string_view text, bool warning) {
+    if (answerer_) return answerer_(text);
+    const QuestionButtons names = ButtonsFor(text);
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question, ProgramTitle(),
+                    MessageText(text), QMessageBox::NoButton, &window_);
+    QPushButton* yes = box.addButton(names.yes, QMessageBox::AcceptRole);
+    QPushButton* no =
+        names.no.isEmpty() ? nullptr : box.addButton(names.no, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(names.cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    if (no != nullptr && box.clickedButton() == no) return Answer::No;
+    return Answer::Cancel;
+}
+
+void WindowHost::beep() {
+    QApplication::beep();
+}
+
+void WindowHost::playSound(std::string_view name) {
+    if (SoundPlayer* player = window_.soundPlayer()) player->play(name);
+}
+
+void WindowHost::redrawPile(PileId pile) {
+    if (TableView* view = window_.tableView()) view->redrawPile(pile);
+}
+
+void WindowHost::redrawTable() {
+    // While the pause screen covers the table there is nothing to show; pause off redraws.
+    if (TableView* view = window_.tableView(); view != nullptr && !window_.pauseScreenShown())
+        view->redrawTable();
+    // A deal, a loaded game and a closed game all redraw the table: the caption follows them.
+    window_.updateCaption();
+}
+
+void WindowHost::drawDeal(bool animated) {
+    if (TableView* view = window_.tableView()) view->drawDeal(animated);
+    window_.updateCaption();
+}
+
+void WindowHost::animateRedeal(PileId from, PileId to, int count) {
+    if (TableView* view = window_.tableView()) view->animateRedeal(from, to, count);
+}
+
+void WindowHost::playWinningAnimation() {
+    if (TableView* view = window_.tableView()) view->playWinningAnimation();
+}
+
+void WindowHost::wait(int milliseconds, bool processMessages) {
+    if (milliseconds <= 0) return;
+    if (!processMessages) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return;
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (qint64 left = milliseconds; left > 0; left = milliseconds - elapsed.elapsed()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(left));
+        // processEvents returns at once when nothing is pending; the rest of the wait sleeps in
+        // small steps so that input is still seen promptly.
+        if (milliseconds - elapsed.elapsed() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(left, 5)));
+    }
+}
+
+void WindowHost::setCursor(CursorKind kind) {
+    const bool hourglass = kind == CursorKind::Hourglass;
+    if (hourglass == hourglass_) return;
+    hourglass_ = hourglass;
+    if (hourglass) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void WindowHost::flyCard(CardCode card, int fromX, int fromY, int toX, int toY) {
+    if (TableView* view = window_.tableView()) view->flyCard(card, fromX, fromY, toX, toY);
+}
+
+void WindowHost::checkCommand(std::string_view name, bool on) {
+    if (name == "tbPlay" || name == "tbPause") {
+        if (DemoWindow* demo = window_.demoWindow()) demo->setButtonChecked(name, on);
+        return;
+    }
+    window_.commands().check(name, on);
+}
+
+void WindowHost::enableCommand(std::string_view name, bool on) {
+    window_.commands().enable(name, on);
+}
+
+void WindowHost::setLabel(std::string_view name, std::string_view text) {
+    window_.setLabel(name, text);
+}
+
+void WindowHost::showPanel(std::string_view name, bool visible) {
+    window_.showPanel(name, visible);
+}
+
+void WindowHost::showPauseScreen(bool on) {
+    window_.showPauseScreen(on);
+}
+
+void WindowHost::drawHintArrow(int fromX, int fromY, int toX, int toY) {
+    if (TableView* view = window_.tableView()) view->drawHintArrow(fromX, fromY, toX, toY);
+}
+
+void WindowHost::showDemoWindow(bool visible) {
+    window_.showDemoWindow(visible);
+}
+
+double WindowHost::now() {
+    return clock_ ? clock_() : Host::now();
+}
+
+std::string WindowHost::chooseFile(const FileRequest& request) {
+    const QString title = FromView(request.title);
+    QString start = FromView(request.folder);
+    if (!request.proposedName.empty()) {
+        if (!start.isEmpty() && !start.endsWith(QLatin1Char('/'))) start += QLatin1Char('/');
+        start += FromView(request.proposedName);
+    }
+    const QString filter = DialogFilter(request.filter);
+    const QString chosen = request.save
+                               ? QFileDialog::getSaveFileName(&window_, title, start, filter)
+                               : QFileDialog::getOpenFileName(&window_, title, start, filter);
+    return chosen.toStdString();
+}
+
+}  // namespace cardvale
