@@ -425,12 +425,13 @@ void TablePainter::drawSpread(PileId pile, int count, const QRect& clip) {
 
 void TablePainter::drawPileClipped(PileId pile, const QRect& clip) {
     const QRect bounds = pileBounds(pile);
-    if (bounds.isEmpty()) {
-        drawn_[pile] = QRect();
-        return;
-    }
-    drawn_[pile] = bounds;
-    if (!bounds.intersects(clip)) return;
+    // What the pile has left on the table bitmap. A clipped redraw replaces only what lies
+    // inside the clip: the pixels of an earlier, larger extent outside it stay until the pile
+    // itself is redrawn, so that extent is kept (a stock that thinned while a neighbour was
+    // redrawn still has its old edge to erase).
+    const QRect previous = drawn_[pile];
+    drawn_[pile] = previous.isEmpty() || clip.contains(previous) ? bounds : previous | bounds;
+    if (bounds.isEmpty() || !bounds.intersects(clip)) return;
     const int count = visibleCount(pile);
     if (isStacked(pile)) {
         drawStack(pile, count, clip);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_fixture.h"
+#include "play/stock.h"
 #include "play/moves.h"
 #include "rules/rule_params.h"
 
@@ -453,6 +454,15 @@ TEST(PartialRedraw, MovesRedrawToTheSamePictureAsAFullRedraw) {
             const QImage partial = game.painter.tableBitmap().copy();
             game.painter.fullRedraw();
             EXPECT_EQ(partial, game.painter.tableBitmap()) << "variant " << id << " " << number;
+            // Clicks on the stock thin it (and thicken the waste) through partial redraws only.
+            for (int click = 0; click < 3 && !game.ctx.table.empty(kStock); ++click) {
+                StockClick(game.ctx);
+                StockRelease(game.ctx);
+                const QImage dealt = game.painter.tableBitmap().copy();
+                game.painter.fullRedraw();
+                EXPECT_EQ(dealt, game.painter.tableBitmap())
+                    << "variant " << id << " " << number << " stock click " << click;
+            }
             if (moves > 0) break;
         }
         EXPECT_GT(moves, 0) << id;
