@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "draw_fixture.h"
-#include "play/stock.h"
 #include "play/moves.h"
+#include "play/stock.h"
 #include "rules/rule_params.h"
 
 namespace cardvale::testing {
