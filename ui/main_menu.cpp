@@ -98,14 +98,17 @@ void BuildFileMenu(QMenuBar* bar, CommandSet& c) {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     c.add(file, "mnuNew", "&New game", Key("F2"), "Deal a new game of this variant");
-    c.addUnavailable(file, "mnuOpen", "&Open a game...", Key("Ctrl+F12"));
-    c.addUnavailable(file, "mnuFastSearch", "Games &Fast Search...");
+    c.add(file, "mnuOpen", "&Open a game...", Key("Ctrl+F12"), "Choose the variant to play");
+    c.add(file, "mnuFastSearch", "Games &Fast Search...", QKeySequence(),
+          "Start a variant from a short list you can filter by name");
     file->addSeparator();
     c.add(file, "mnuRestart", "&Restart game", Key("Ctrl+F2"),
           "Play this deal again from the start");
-    c.addUnavailable(file, "mnuSelectGameNumber", "S&elect a game number...", Key("F3"));
+    c.add(file, "mnuSelectGameNumber", "S&elect a game number...", Key("F3"),
+          "Deal a variant with a game number of your choice");
     QMenu* random = SubMenu(file, c, "mnuRandomGame", "R&andom game");
-    c.addUnavailable(random, "mnuRandomFavorites", "From &favorite games", Key("Shift+Ctrl+F"));
+    c.add(random, "mnuRandomFavorites", "From &favorite games", Key("Shift+Ctrl+F"),
+          "Play one of your favourite variants chosen at random");
     c.add(random, "mnuRandomAll", "From &all games", Key("Shift+Ctrl+A"),
           "Play a variant chosen at random");
     QMenu* types = SubMenu(random, c, "mnuRandomType", "From game type");
@@ -179,8 +182,10 @@ void BuildSeriesAndRecordMenus(QMenuBar* bar, CommandSet& c) {
 
     QMenu* favorites = bar->addMenu(QStringLiteral("F&avorites"));
     favorites->setObjectName(QStringLiteral("mnuFavorites"));
-    c.addUnavailable(favorites, "mnuAddFavorites", "&Add to Favorites...", Key("Ctrl+A"));
-    c.addUnavailable(favorites, "mnuOrganizeFavorites", "&Organize Favorites...", Key("Ctrl+F"));
+    c.add(favorites, "mnuAddFavorites", "&Add to Favorites...", Key("Ctrl+A"),
+          "Add this variant to your favourites");
+    c.add(favorites, "mnuOrganizeFavorites", "&Organize Favorites...", Key("Ctrl+F"),
+          "Arrange your favourite variants in folders");
 }
 
 void BuildToolsAndHelpMenus(QMenuBar* bar, CommandSet& c) {

@@ -10,11 +10,14 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "core/game_flow.h"
 #include "core/preferences.h"
@@ -33,9 +36,14 @@
 #include "ui/advice_box.h"
 #include "ui/command_set.h"
 #include "ui/demo_window.h"
+#include "ui/fast_search.h"
+#include "ui/favorites_dialog.h"
+#include "ui/game_browser.h"
+#include "ui/game_number_dialog.h"
 #include "ui/main_menu.h"
 #include "ui/pause_screen.h"
 #include "ui/pile_info_panels.h"
+#include "ui/random_game_menu.h"
 #include "ui/rules_window.h"
 #include "ui/sound_player.h"
 #include "ui/status_bar.h"
@@ -54,7 +62,6 @@ constexpr int kPileTourMs = 1500;
 // Session slots of preferences the window reads.
 constexpr int kSlotShowPilesSize = 245;
 constexpr int kSlotShowMainPopupMenu = 253;
-constexpr int kSpiderId = 18;
 
 // The commands that need a game in progress; a game's start enables them.
 constexpr const char* kGameCommands[] = {
@@ -110,6 +117,8 @@ MainWindow::MainWindow(QWidget* parent)
     buildMenus();
     buildWindow();
     connectCommands();
+    connectGameChoice();
+    addOpenDropDown();
     for (const char* name : kGameCommands) commands_->enable(name, false);
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
@@ -121,10 +130,35 @@ MainWindow::~MainWindow() {
     // picture library, which are members: they go first, while both are still there.
     timer_.stop();
     delete takeCentralWidget();
+    delete fastSearch_;
     delete demoWindow_;
     delete rulesWindow_;
     delete sound_;
     ctx_.host = nullptr;
+}
+
+void MainWindow::connectGameChoice() {
+    CommandSet& c = *commands_;
+    c.onTriggered("mnuOpen", [this] { openGameBrowser(); });
+    c.onTriggered("mnuFastSearch", [this] { showFastSearch(); });
+    c.onTriggered("mnuSelectGameNumber", [this] { selectGameNumber(); });
+    c.onTriggered("mnuAddFavorites", [this] { addToFavorites(); });
+    c.onTriggered("mnuOrganizeFavorites", [this] { organizeFavorites(); });
+    favoritesMenu_ = menuBar()->findChild<QMenu*>(QStringLiteral("mnuFavorites"));
+}
+
+void MainWindow::addOpenDropDown() {
+    // The toolbar's Open button drops down the fast search, the quicker way to a variant.
+    openDropDown_ = new QMenu(this);
+    openDropDown_->setObjectName(QStringLiteral("popOpen"));
+    openDropDown_->addAction(commands_->action("mnuFastSearch"));
+    for (QAction* button : commands_->linked("mnuOpen")) {
+        button->setMenu(openDropDown_);
+        for (QToolBar* bar : toolBarLine_->findChildren<QToolBar*>()) {
+            if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(button)))
+                tool->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
 }
 
 void MainWindow::buildWindow() {
@@ -193,6 +227,7 @@ void MainWindow::connectCommands() {
     CommandSet& c = *commands_;
     c.onTriggered("mnuNew", [this] { newGame(); });
     c.onTriggered("mnuRestart", [this] { restartGame(); });
+    c.onTriggered("mnuRandomFavorites", [this] { randomGame(kRandomFromFavorites); });
     c.onTriggered("mnuRandomAll", [this] { randomGameOfAll(); });
     for (const GameTypeItem& item : GameTypes()) {
         const std::string name = RandomTypeCommand(item.type);
@@ -281,6 +316,9 @@ QString MainWindow::initialise() {
         const bool present = std::find(types.begin(), types.end(), item.type) != types.end();
         if (QAction* a = commands_->action(RandomTypeCommand(item.type))) a->setVisible(present);
     }
+    // Favourites kept by older versions move to the current list before the menu lists them.
+    ConvertOldFavorites(PreferencesFile(ctx_), catalogue_, ctx_.paths.dataDir, host_.get());
+    PopulateFavoritesMenu(favoritesMenu_, ctx_, [this](int id) { startVariant(id); });
     initialised_ = true;
     return {};
 }
@@ -329,9 +367,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // Queued: the first activation may open the modal game browser, which should not run
+    // inside the activation's own event.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && initialised_ &&
         ctx_.slots.flag(flag::StartingUp)) {
-        firstActivation();
+        QMetaObject::invokeMethod(this, &MainWindow::firstActivation, Qt::QueuedConnection);
     }
 }
 
@@ -339,24 +379,91 @@ void MainWindow::firstActivation() {
     if (!initialised_ || !ctx_.slots.flag(flag::StartingUp)) return;
     // Step 1.
     ctx_.slots.setFlag(flag::StartingUp, false);
+    createFastSearch();
     updateCaption();
     timer_.start();
-    // Step 4. A held game comes back; otherwise the last variant played is dealt (Spider on a
-    // first start, or when the remembered variant has gone from the catalogue).
+    // Step 4. A held game comes back; otherwise the player picks the variant in the browser,
+    // where the one played last is chosen already (Spider on a first start). After Cancel no
+    // game runs and the game commands stay off until a variant is picked.
     if (ResumeHeldGame(ctx_, false)) return updateCaption();
-    int id = static_cast<int>(ctx_.slots.readNumber(slot::CurrentGame, 4, -1));
-    std::string name = id >= 0 ? NameById(catalogue_, ctx_.paths.dataDir, id) : std::string();
-    if (name.empty()) {
-        id = kSpiderId;
-        name = NameById(catalogue_, ctx_.paths.dataDir, id);
+    openGameBrowser();
+}
+
+bool MainWindow::openGameBrowser() {
+    BrowserActions actions;
+    actions.showRules = [this](int id, const std::string& name) { showRulesOf(id, name); };
+    actions.openSavedGame = [this] {
+        LoadGame(ctx_, LoadMode::Ask);
+        updateCaption();
+        return ctx_.slots.flag(flag::GameInProgress);
+    };
+    actions.favoritesChanged = [this] {
+        PopulateFavoritesMenu(favoritesMenu_, ctx_, [this](int id) { startVariant(id); });
+    };
+    const std::optional<BrowserChoice> choice = OpenGameBrowser(this, ctx_, actions);
+    if (!choice) {
+        // Without a variant the game commands have nothing to act on. At start-up they are
+        // off already: the remembered variant is named but was never dealt.
+        if (ctx_.slots.readNumber(slot::CurrentGame, 4, -1) < 0) {
+            for (const char* name : kGameCommands) commands_->enable(name, false);
+        }
+        return false;
     }
-    if (name.empty() && !catalogue_.ids.empty()) {
-        id = catalogue_.ids.front();
-        name = NameById(catalogue_, ctx_.paths.dataDir, id);
-    }
-    if (name.empty()) return;
-    SwitchGame(ctx_, id, name, ctx_.slots.read(slot::PlayerName, 30), kDealNewNumber, true);
+    // The browser has stored the variant and its place in the tree already.
+    SwitchGame(ctx_, choice->gameId, choice->name, choice->player, kDealNewNumber, false);
     updateCaption();
+    return true;
+}
+
+void MainWindow::createFastSearch() {
+    if (fastSearch_ != nullptr) return;
+    fastSearch_ = new FastSearchWindow(
+        ctx_, [this](int id) { return startVariant(id); }, this);
+    connect(fastSearch_, &FastSearchWindow::openBrowserRequested, this,
+            [this] { openGameBrowser(); });
+}
+
+void MainWindow::showFastSearch() {
+    createFastSearch();
+    fastSearch_->show();
+    fastSearch_->raise();
+    fastSearch_->activateWindow();
+}
+
+bool MainWindow::startVariant(int gameId) {
+    const std::string name = NameById(catalogue_, ctx_.paths.dataDir, gameId);
+    if (name.empty()) return false;
+    const bool started =
+        SwitchGame(ctx_, gameId, name, ctx_.slots.read(slot::PlayerName, 30), kDealNewNumber, true);
+    updateCaption();
+    return started;
+}
+
+void MainWindow::selectGameNumber() {
+    // The log window does not exist yet, so the dialog's "L&og..." stays off.
+    SelectGameNumber(this, ctx_, {});
+    updateCaption();
+}
+
+void MainWindow::addToFavorites() {
+    AddToFavorites(this, ctx_);
+}
+
+void MainWindow::organizeFavorites() {
+    OrganizeFavorites(this, ctx_);
+}
+
+void MainWindow::showRulesOf(int gameId, const std::string& name) {
+    // Over a modal window (the browser) the rules need a window of their own there, or the
+    // modal window would keep the player from scrolling them.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == this) {
+        rulesWindow_->showRules(gameId, FromStd(name));
+        return;
+    }
+    auto* rules = new RulesWindow(ctx_, modal);
+    rules->setAttribute(Qt::WA_DeleteOnClose);
+    rules->showRules(gameId, FromStd(name));
 }
 
 void MainWindow::updateCaption() {
@@ -509,14 +616,17 @@ void MainWindow::showRules() {
     rulesWindow_->showRules();
 }
 
-void MainWindow::randomGameOfAll() {
-    PlayRandomGame(ctx_, kRandomFromAll);
+void MainWindow::randomGame(int kind) {
+    PlayRandomGameCommand(this, ctx_, kind);
     updateCaption();
 }
 
+void MainWindow::randomGameOfAll() {
+    randomGame(kRandomFromAll);
+}
+
 void MainWindow::randomGameOfType(int type) {
-    PlayRandomGame(ctx_, RandomKindOfType(type));
-    updateCaption();
+    randomGame(RandomKindOfType(type));
 }
 
 void MainWindow::writeToolBarPref(std::string_view key, bool on) {
@@ -743,6 +853,8 @@ void MainWindow::closeDown() {
     rulesWindow_->hide();
     pileInfo_->hidePanels();
     sound_->stop();
+    // The fast search keeps its view and place for the next start.
+    if (fastSearch_ != nullptr) fastSearch_->close();
     if (ctx_.state(gs::AutoplayMode) == 1)
         WritePref(ctx_, kPreferenceSection, "AutoPlay", ctx_.play.autoplayOn ? "Y" : "N");
     WritePrefInt(ctx_, "Settings", "Random_Game_Type", ctx_.state(gs::RandomGameType));

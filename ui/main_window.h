@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/context.h"
@@ -25,6 +26,7 @@ namespace cardvale {
 
 class CommandSet;
 class DemoWindow;
+class FastSearchWindow;
 class PauseScreen;
 class PileInfoPanels;
 class RulesWindow;
@@ -56,7 +58,8 @@ class MainWindow : public QMainWindow {
     // Places the window by the stored state (normal geometry, maximised, full screen) and
     // shows it.
     void placeAndShow();
-    // Runs once, the first time the window is active: resumes the held game or deals.
+    // Runs once, the first time the window is active: resumes the held game, or opens the
+    // game browser so the player picks the variant. Nothing is dealt without the player.
     void firstActivation();
 
     // The one-second timer's work: the clock, the pile information of a resting pointer, the
@@ -83,8 +86,18 @@ class MainWindow : public QMainWindow {
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_.isFullScreen(); }
     void showRules();
+    void randomGame(int kind);
     void randomGameOfAll();
     void randomGameOfType(int type);
+    // "Open a game": the browser, and the chosen variant dealt. False after Cancel.
+    bool openGameBrowser();
+    void showFastSearch();
+    void selectGameNumber();
+    void addToFavorites();
+    void organizeFavorites();
+    // Deals the variant with a new random number for the current player (the favourites menu
+    // and the fast search start variants so); false when the game in progress was kept.
+    bool startVariant(int gameId);
 
     // Toolbar switches; each writes its preference key.
     void setToolBarLarge(bool large);
@@ -109,6 +122,9 @@ class MainWindow : public QMainWindow {
     PauseScreen* pauseScreen() const { return pauseScreen_; }
     PileInfoPanels* pileInfoPanels() const { return pileInfo_; }
     DemoWindow* demoWindow() const { return demoWindow_; }
+    // Made at the first activation; nullptr before.
+    FastSearchWindow* fastSearch() const { return fastSearch_; }
+    QMenu* favoritesMenu() const { return favoritesMenu_; }
     SoundPlayer* soundPlayer() const { return sound_; }
     WindowHost& host() { return *host_; }
     QMenu* tableMenu() const { return popMain_; }
@@ -137,6 +153,10 @@ class MainWindow : public QMainWindow {
     void buildOtherMenus();
     void buildPopupMenus();
     void connectCommands();
+    void connectGameChoice();
+    void addOpenDropDown();
+    void createFastSearch();
+    void showRulesOf(int gameId, const std::string& name);
     void applyWindowPreferences();
     bool handleKey(QKeyEvent* event);
     bool handleTablePress(QMouseEvent* event);
@@ -164,6 +184,9 @@ class MainWindow : public QMainWindow {
     PileInfoPanels* pileInfo_ = nullptr;
     DemoWindow* demoWindow_ = nullptr;
     RulesWindow* rulesWindow_ = nullptr;
+    FastSearchWindow* fastSearch_ = nullptr;
+    QMenu* favoritesMenu_ = nullptr;
+    QMenu* openDropDown_ = nullptr;
     SoundPlayer* sound_ = nullptr;
     QMenu* popMain_ = nullptr;
     QMenu* popTB_ = nullptr;

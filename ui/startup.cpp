@@ -55,7 +55,8 @@ int StartUp(int& argc, char** argv) {
         return 1;
     }
     PlaySplash(window);
-    // Steps 8 and 10: the window where it was left; its first activation deals.
+    // Steps 8 and 10: the window where it was left; its first activation resumes the held game
+    // or opens the game browser.
     window.placeAndShow();
     return QApplication::exec();
 }

@@ -15,6 +15,7 @@
 #include "ui/advice_box.h"
 #include "ui/command_set.h"
 #include "ui/demo_window.h"
+#include "ui/game_browser.h"
 #include "ui/main_window.h"
 #include "ui/sound_player.h"
 #include "ui/table_view.h"
@@ -198,6 +199,15 @@ void WindowHost::drawHintArrow(int fromX, int fromY, int toX, int toY) {
 
 void WindowHost::showDemoWindow(bool visible) {
     window_.showDemoWindow(visible);
+}
+
+void WindowHost::gameRecorded(int gameId, bool /*won*/) {
+    // The won/lost icons of the open lists and the favourites menu follow the new record.
+    RefreshWonLostMark(window_.context(), gameId);
+}
+
+void WindowHost::dealRemembered(int /*gameId*/) {
+    RefreshRecentGames();
 }
 
 double WindowHost::now() {

@@ -41,6 +41,8 @@ class WindowHost : public Host {
     void showPauseScreen(bool on) override;
     void drawHintArrow(int fromX, int fromY, int toX, int toY) override;
     void showDemoWindow(bool visible) override;
+    void gameRecorded(int gameId, bool won) override;
+    void dealRemembered(int gameId) override;
     double now() override;
     std::string chooseFile(const FileRequest& request) override;
 

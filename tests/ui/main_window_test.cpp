@@ -1,6 +1,6 @@
-// The main window as the player meets it: the first deal and the caption, undo and redo from
-// the menu, the keys and the toolbar, pause, full screen, hints, the stock key, the settings
-// that survive a restart, and what closing writes.
+// The main window as the player meets it: the first deal (picked in the browser) and the
+// caption, undo and redo from the menu, the keys and the toolbar, pause, full screen, hints, the
+// stock key, the settings that survive a restart, and what closing writes.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,6 +69,8 @@ QString Clock(MainWindow& window) {
 
 TEST_F(WindowTest, FreshDataFolderDealsSpiderAndNamesItInTheCaption) {
     openWindow();
+    // The deal came from the browser, not by itself.
+    EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(CurrentGame(ctx()), kSpider);
     EXPECT_TRUE(ctx().slots.flag(flag::GameInProgress));
     int tableau = 0;
@@ -82,27 +84,11 @@ TEST_F(WindowTest, FreshDataFolderDealsSpiderAndNamesItInTheCaption) {
     // The deal is remembered as the last variant played.
     EXPECT_EQ(readPref("Preference", "Game"), "18");
     // The game commands came on with the deal; those without a dialog stay off.
-    for (const char* name : {"mnuNew", "mnuUndo", "mnuPause", "mnuQuitGame", "mnuSave"})
+    for (const char* name : {"mnuNew", "mnuUndo", "mnuPause", "mnuQuitGame", "mnuSave", "mnuOpen"})
         EXPECT_TRUE(window->commands().isEnabled(name)) << name;
-    for (const char* name : {"mnuOpen", "mnuGameStatistics", "mnuCustomize", "mnuRulesWizard",
+    for (const char* name : {"mnuGameStatistics", "mnuCustomize", "mnuRulesWizard",
                              "mnuGameInformation", "mnuPlayers", "mnuSeriesManager"})
         EXPECT_FALSE(window->commands().isEnabled(name)) << name;
-}
-
-// A variant the catalogue does not know, or none at all, falls back to Spider; a known one is
-// dealt again.
-TEST_F(WindowTest, FirstActivationDealsTheRememberedVariantOrSpider) {
-    const struct {
-        const char* game;
-        int expected;
-    } cases[] = {{"0", kKlondike}, {"1", kFreeCell}, {"9999", kSpider}, {"-1", kSpider}};
-    for (const auto& c : cases) {
-        writePref("Preference", "Game", c.game);
-        openWindow(QSize(900, 600));
-        EXPECT_EQ(CurrentGame(ctx()), c.expected) << c.game;
-        EXPECT_TRUE(ctx().slots.flag(flag::GameInProgress)) << c.game;
-        window.reset();
-    }
 }
 
 TEST_F(WindowTest, UndoAndRedoFromTheMenuTheKeysAndTheToolbar) {

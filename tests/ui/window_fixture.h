@@ -3,16 +3,20 @@
 // clock, questions and messages in the test's hands, and helpers to read the settings file and
 // the pixels the window shows.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "core/host.h"
 #include "core/piles.h"
 #include "platform/settings_file.h"
+#include "ui/game_browser.h"
 #include "ui/main_window.h"
 #include "ui/window_host.h"
 
@@ -43,6 +48,7 @@ class WindowTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        stopWatching();
         if (window) window->context().host = nullptr;
         window.reset();
     }
@@ -60,9 +66,57 @@ class WindowTest : public ::testing::Test {
         return ReadIni(settingsFile(), section, key, fallback);
     }
 
-    // Builds, initialises and shows a window of the given size; its first activation deals.
-    // The one-second timer is stopped: the tests call the tick themselves.
+    // Runs act on the first visible top-level window of type Dialog once it shows (a modal
+    // window shows inside the call that opens it, so the watch must be set before).
+    template <typename Dialog>
+    void whenShown(std::function<void(Dialog&)> act) {
+        stopWatching();
+        dialogSeen = false;
+        watch_ = std::make_unique<QTimer>();
+        watch_->setInterval(10);
+        QObject::connect(watch_.get(), &QTimer::timeout, [this, act] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<Dialog*>(top);
+                if (dialog == nullptr || !dialog->isVisible()) continue;
+                watch_->stop();
+                dialogSeen = true;
+                act(*dialog);
+                return;
+            }
+        });
+        watch_->start();
+    }
+    void stopWatching() {
+        if (watch_) watch_->stop();
+    }
+
+    // Clicks one of the browser's closing buttons, as the player does.
+    static void ClickBrowserButton(GameBrowser& browser, bool ok) {
+        QPushButton* target = browser.okButton();
+        if (!ok) {
+            for (QPushButton* b : browser.findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Cancel")) target = b;
+        }
+        QTest::mouseClick(target, Qt::LeftButton);
+        // OK without a variant keeps the window open; the test must not hang on it.
+        if (browser.isVisible()) browser.reject();
+    }
+
+    // What the first activation's game browser is answered with; inspect sees it first.
+    enum class AtStart { Ok, Cancel };
+    void answerBrowser(AtStart answer, std::function<void(GameBrowser&)> inspect = {}) {
+        whenShown<GameBrowser>([answer, inspect](GameBrowser& browser) {
+            if (inspect) inspect(browser);
+            ClickBrowserButton(browser, answer == AtStart::Ok);
+        });
+    }
+
+    // Builds, initialises and shows a window of the given size. Its first activation opens the
+    // game browser, answered with OK (the remembered variant, Spider at first, is dealt) unless
+    // answerBrowser() said otherwise; a held game comes back without it. The one-second timer
+    // is stopped: the tests call the tick themselves.
     MainWindow& openWindow(QSize size = QSize(1280, 800)) {
+        if (!watch_ || !watch_->isActive()) answerBrowser(AtStart::Ok);
         window = std::make_unique<MainWindow>();
         Context& ctx = window->context();
         ctx.paths.programDir = CARDVALE_PROGRAM_DIR;
@@ -84,6 +138,11 @@ class WindowTest : public ::testing::Test {
         window->resize(size);
         window->show();
         window->firstActivation();
+        stopWatching();
+        // The offscreen platform gives the activation back to no window when a modal one
+        // closes; the keys of the tests go to the active window.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->timer().stop();
         QCoreApplication::processEvents();
         return *window;
@@ -123,9 +182,11 @@ class WindowTest : public ::testing::Test {
     std::deque<Answer> answers;
     std::vector<std::string> questions;
     std::vector<std::string> messages;
+    bool dialogSeen = false;
 
   private:
     QTemporaryDir data_;
+    std::unique_ptr<QTimer> watch_;
 };
 
 }  // namespace cardvale::testing
