@@ -14,8 +14,8 @@
 #include "play/pairing.h"
 #include "play/scoring.h"
 #include "play/undo.h"
-#include "records/record_files.h"
 #include "records/recent_lists.h"
+#include "records/record_files.h"
 #include "records/recording.h"
 #include "records/series.h"
 #include "rules/catalogue.h"
@@ -37,24 +37,6 @@ constexpr int kAdviceLarge = 110;
 constexpr int kAdvice1024 = 142;
 // The advice box's picture of a screen size.
 constexpr int kScreenSizePicture = 1;
-
-// The commands that come and go with a game.
-constexpr std::string_view kGameCommands[] = {
-    "mnuNew",
-    "mnuRestart",
-    "mnuSelectGameNumber",
-    "mnuQuitGame",
-    "mnuSave",
-    "mnuSnapshotPosition",
-    "mnuUndoToSnapshot",
-    "mnuUndo",
-    "mnuRedo",
-    "mnuPause",
-    "mnuAutoPlay",
-    "mnuRulesWizard",
-    "mnuRules",
-    "mnuGameInformation",
-};
 
 int CurrentGameId(const Context& ctx) {
     return static_cast<int>(ctx.slots.readNumber(slot::CurrentGame, 4, -1));

@@ -15,6 +15,24 @@ inline constexpr int kDealNewNumber = 2;
 
 inline constexpr std::string_view kDefaultAbandonQuestion = "Quit this game?";
 
+// The menu commands that come and go with a game (the tutor's two also need hints allowed).
+inline constexpr std::string_view kGameCommands[] = {
+    "mnuNew",
+    "mnuRestart",
+    "mnuSelectGameNumber",
+    "mnuQuitGame",
+    "mnuSave",
+    "mnuSnapshotPosition",
+    "mnuUndoToSnapshot",
+    "mnuUndo",
+    "mnuRedo",
+    "mnuPause",
+    "mnuAutoPlay",
+    "mnuRulesWizard",
+    "mnuRules",
+    "mnuGameInformation",
+};
+
 // Makes gameId the current variant and player the current player and deals. Returns whether a
 // game in progress was given up (the player agreed).
 bool SwitchGame(Context& ctx, int gameId, std::string_view name, std::string_view player,

@@ -63,22 +63,8 @@ constexpr int kPileTourMs = 1500;
 constexpr int kSlotShowPilesSize = 245;
 constexpr int kSlotShowMainPopupMenu = 253;
 
-// The commands that need a game in progress; a game's start enables them.
-constexpr const char* kGameCommands[] = {
-    "mnuNew",
-    "mnuRestart",
-    "mnuSelectGameNumber",
-    "mnuQuitGame",
-    "mnuSave",
-    "mnuSnapshotPosition",
-    "mnuUndoToSnapshot",
-    "mnuUndo",
-    "mnuRedo",
-    "mnuPause",
-    "mnuAutoPlay",
-    "mnuRulesWizard",
-    "mnuRules",
-    "mnuGameInformation",
+// Commands that need a game in progress besides the engine's list; a game's start enables them.
+constexpr std::string_view kWindowGameCommands[] = {
     "mnuTutorSuggestMove",
     "mnuTutorDemo",
     "mnuHoldAndExit",
@@ -119,7 +105,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectCommands();
     connectGameChoice();
     addOpenDropDown();
-    for (const char* name : kGameCommands) commands_->enable(name, false);
+    disableGameCommands();
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &MainWindow::tick);
 }
@@ -389,6 +375,11 @@ void MainWindow::firstActivation() {
     openGameBrowser();
 }
 
+void MainWindow::disableGameCommands() {
+    for (std::string_view name : kGameCommands) commands_->enable(name, false);
+    for (std::string_view name : kWindowGameCommands) commands_->enable(name, false);
+}
+
 bool MainWindow::openGameBrowser() {
     BrowserActions actions;
     actions.showRules = [this](int id, const std::string& name) { showRulesOf(id, name); };
@@ -405,7 +396,7 @@ bool MainWindow::openGameBrowser() {
         // Without a variant the game commands have nothing to act on. At start-up they are
         // off already: the remembered variant is named but was never dealt.
         if (ctx_.slots.readNumber(slot::CurrentGame, 4, -1) < 0) {
-            for (const char* name : kGameCommands) commands_->enable(name, false);
+            disableGameCommands();
         }
         return false;
     }

@@ -146,6 +146,8 @@ class MainWindow : public QMainWindow {
     void changeEvent(QEvent* event) override;
 
   private:
+    // Greys every command that acts on a game, while none is dealt.
+    void disableGameCommands();
     void buildWindow();
     void buildMenus();
     void buildFileMenu();
