@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/context.h"
 #include "rules/rule_params.h"
@@ -49,6 +50,10 @@ Group ReadGroup(const Context& ctx, int codeParam, int rowParam, int countParam,
 bool IsPlaced(int x) {
     return x >= kPlacedMinimum;
 }
+
+// Our own special arrangements of overlapping tableau places.
+constexpr int kPyramidArrangement = 103;
+constexpr int kTriPeaksArrangement = 104;
 
 // The special arrangements: each lays out every group by itself.
 constexpr bool IsSpecialCode(int code) {
@@ -109,7 +114,8 @@ class LayoutRun {
                      (ctx_.param(param::StockMarker) != 0 || ctx_.param(param::StockToWaste) == 0));
         hasWaste_ = stock_.count == 2 || (stock_.count == 1 && !hasStock_);
         // A special arrangement not built here falls back to the generic one.
-        if (IsSpecialCode(tab_.code) && tab_.code != 51 && tab_.code != 52) {
+        if (IsSpecialCode(tab_.code) && tab_.code != 51 && tab_.code != 52 &&
+            tab_.code != kPyramidArrangement && tab_.code != kTriPeaksArrangement) {
             tab_.code = 1;
             if (found_.count > 0) found_.code = 2;
         }
@@ -205,6 +211,12 @@ class LayoutRun {
                 return true;
             case 52:
                 cross();
+                return true;
+            case kPyramidArrangement:
+                pyramid();
+                return true;
+            case kTriPeaksArrangement:
+                triPeaks();
                 return true;
             default:
                 evenRow();
@@ -366,6 +378,61 @@ class LayoutRun {
             g_.foundationX[i] = corners[i].x;
             g_.foundationY[i] = corners[i].y;
         }
+    }
+
+    // Horizontal step between neighbouring cards of an overlapping arrangement, so that a base
+    // row of `base` cards fits the width left beside `besideWidth` pixels of other piles.
+    int overlapStep(int base, int besideWidth) const {
+        const int gap = std::clamp((w_ - besideWidth - base * W_) / (base + 1), 2, 10);
+        return W_ + gap;
+    }
+
+    // "103": Pyramid's seven rows, one card at the top to seven at the bottom, each card half a
+    // card lower than the row above and over the gap between the two cards it lies on (places
+    // numbered row by row, as the pyramid's pick-up rule counts them). The stock and waste stand
+    // in a column on the left, the discard pile on the right.
+    void pyramid() {
+        constexpr int kRows = 7;
+        const int side = W_ + 3 * stockGap_;
+        const int step = overlapStep(kRows, 2 * side);
+        const int width = kRows * step - (step - W_);
+        const int x0 = std::max((w_ - width) / 2, leftMargin_ + side);
+        const int y0 = row_[1];
+        int place = 0;
+        for (int row = 0; row < kRows; ++row) {
+            for (int k = 0; k <= row && place < tab_.count; ++k, ++place) {
+                placeTableau(place, x0 + (kRows - 1 - row) * step / 2 + k * step,
+                             y0 + row * (H_ / 2));
+            }
+        }
+        if (hasStock_) this->place(kStock, leftMargin_, y0);
+        if (hasWaste_) this->place(kWaste, leftMargin_, y0 + H_ + rowGap_ + 15);
+        if (waste2_.count > 0) this->place(kSecondWaste, x0 + width + 2 * stockGap_, y0);
+    }
+
+    // "104": Tri Peaks: three peaks of one card on a second row of three pairs, a third row of
+    // nine cards and a base of ten, each row half a card lower, every card over the gap between
+    // the two cards it lies on. The stock and the discard pile lie side by side under the base.
+    void triPeaks() {
+        constexpr int kBase = 10;
+        const int step = overlapStep(kBase, 0);
+        const int width = kBase * step - (step - W_);
+        const int x0 = std::max((w_ - width) / 2, leftMargin_);
+        const int y0 = row_[1];
+        // Positions in half steps from the base's left end, row by row.
+        std::vector<std::pair<int, int>> places;
+        for (int peak = 0; peak < 3; ++peak) places.push_back({6 * peak + 3, 0});
+        for (int k = 0; k < 6; ++k) places.push_back({2 * (3 * (k / 2) + k % 2 + 1), 1});
+        for (int k = 0; k < 9; ++k) places.push_back({2 * k + 1, 2});
+        for (int k = 0; k < kBase; ++k) places.push_back({2 * k, 3});
+        for (int i = 0; i < std::min<int>(tab_.count, static_cast<int>(places.size())); ++i) {
+            placeTableau(i, x0 + places[i].first * step / 2, y0 + places[i].second * (H_ / 2));
+        }
+        const int belowY = y0 + 3 * (H_ / 2) + H_ + rowGap_ + 10;
+        const int middle = x0 + width / 2;
+        if (hasStock_) this->place(kStock, middle - W_ - 2 * stockGap_, belowY);
+        if (hasWaste_) this->place(kWaste, middle - W_ - 2 * stockGap_, belowY);
+        if (waste2_.count > 0) this->place(kSecondWaste, middle + 2 * stockGap_, belowY);
     }
 
     void place(PileId stockPile, int x, int y) {
@@ -908,7 +975,10 @@ std::optional<std::pair<PileId, int>> CardAt(const Context& ctx, int x, int y) {
         return std::nullopt;
     };
     if (auto found = scan(kStock, DestPile(0))) return found;
-    if (auto found = scan(FilaPile(0), AppoggPile(0))) return found;
+    // Tableau places may overlap (a pyramid): the one drawn last, on top, is hit first.
+    for (PileId pile = AppoggPile(0) - 1; pile >= FilaPile(0); --pile) {
+        if (const auto k = hit(pile)) return std::make_pair(pile, *k);
+    }
     if (auto found = scan(DestPile(0), FilaPile(0))) return found;
     return scan(AppoggPile(0), kPileCount);
 }

@@ -59,9 +59,6 @@ constexpr int kWheelStep = 60;
 constexpr int kWheelNotch = 120;
 constexpr int kRestMs = 500;
 constexpr int kPileTourMs = 1500;
-// Session slots of preferences the window reads.
-constexpr int kSlotShowPilesSize = 245;
-constexpr int kSlotShowMainPopupMenu = 253;
 
 // Commands that need a game in progress besides the engine's list; a game's start enables them.
 constexpr std::string_view kWindowGameCommands[] = {
@@ -484,7 +481,7 @@ void MainWindow::pointerMoved(int x, int y) {
 }
 
 void MainWindow::showPileInfoWhenIdle() {
-    if (ctx_.slots.read(kSlotShowPilesSize, 1) != "Y" || restingSince_ < 0) return;
+    if (ctx_.slots.read(slot::ShowPilesSize, 1) != "Y" || restingSince_ < 0) return;
     if (pauseScreenShown()) return;
     const double restedMs = (host_->now() - restingSince_) * kSecondsPerDay * 1000.0;
     if (restedMs < kRestMs || pileInfo_->panelsShown()) return;
@@ -749,7 +746,7 @@ bool MainWindow::handleTablePress(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const bool emptyTable =
         !ctx_.slots.flag(flag::GameInProgress) || HitTest(ctx_, at.x(), at.y()).pile < 0;
-    if (!emptyTable || !PrefOn(ctx_, kSlotShowMainPopupMenu)) return false;
+    if (!emptyTable || !PrefOn(ctx_, slot::ShowPopupMenu)) return false;
     pileInfo_->hidePanels();
     popMain_->popup(event->globalPosition().toPoint());
     return true;

@@ -30,6 +30,7 @@ inline constexpr int kFreeCell = 1;
 inline constexpr int kCanfield = 11;
 inline constexpr int kSpider = 18;
 inline constexpr int kPyramid = 264;
+inline constexpr int kTriPeaks = 278;
 
 inline std::filesystem::path ProgramDir() {
     return CARDVALE_PROGRAM_DIR;

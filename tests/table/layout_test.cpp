@@ -9,10 +9,12 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/context.h"
+#include "play/discard_rules.h"
 #include "rules/catalogue.h"
 #include "rules/rule_params.h"
 #include "table/card_sizes.h"
@@ -429,10 +431,11 @@ TEST(Layout, ScreenCopiesFollowTheScrollPosition) {
     EXPECT_EQ(CardPositionInPile(ctx, DestPile(0), 0).y, g.foundationY[0] - 25);
 }
 
-// Variants whose arrangement codes make piles overlap on these tables; their catalogue data is
-// to be fixed. Colorado puts its stock in row 4, inside the centred tableau rows; Pyramid,
-// Black Hole and Tri Peaks put stock-group piles in row 1, which the centred tableau rows reach
-// on a 600-pixel window. Each entry must go once its data lays out cleanly.
+// Variants whose piles overlap on these tables. Pyramid and Tri Peaks lay their places over one
+// another by design. Colorado puts its stock in row 4, inside the centred tableau rows, and
+// Black Hole its stock-group piles in row 1, which the centred tableau rows reach on a
+// 600-pixel window: their catalogue data is to be fixed, and each entry must go once its data
+// lays out cleanly.
 constexpr int kKnownOverlaps[] = {113, 264, 277, 278};
 
 // Every variant of the catalogue the build ships, on two common tables at the normal card size:
@@ -461,6 +464,45 @@ TEST(LayoutSweep, EveryVariantPlacesItsPilesApart) {
         if (known && !overlaps) faults << "variant " << id << " lays out well now\n";
     }
     EXPECT_EQ(faults.str(), "");
+}
+
+// The overlapping arrangements draw each place over the gap between the places the pick-up
+// rule says lie on it, and those lie lower, so what looks covered is what the rules hold back.
+TEST(OverlappingLayout, PlacesSitOverThePlacesTheRulesLayOnThem) {
+    const CatalogueLoad load =
+        LoadCatalogue(std::filesystem::path(CARDVALE_PROGRAM_DIR) / kCatalogueFile);
+    ASSERT_TRUE(load.ok()) << load.error;
+    for (const int id : {264, 278}) {
+        for (const auto& [width, height, size] :
+             {std::tuple{800, 600, 'N'}, std::tuple{1280, 800, 'B'}, std::tuple{1600, 1000, 'X'}}) {
+            Context ctx;
+            ASSERT_TRUE(LoadRuleRecord(load.catalogue, {}, id, ctx.rules)) << id;
+            LayOutTable(ctx, Window(width, height, size));
+            const PileGeometry& g = ctx.geometry;
+            const int layout = ctx.param(param::PickUpRule);
+            int covered = 0;
+            for (int place = 1; place <= 28; ++place) {
+                const auto [left, right] = CoveringPlaces(layout, place);
+                if (left == 0) continue;
+                ++covered;
+                const int x = g.tableauX[place - 1];
+                const int y = g.tableauY[place - 1];
+                EXPECT_GT(g.tableauY[left - 1], y) << id << " place " << place;
+                EXPECT_EQ(g.tableauY[left - 1], g.tableauY[right - 1]) << id << " place " << place;
+                // Centred over the two, to a pixel of rounding.
+                EXPECT_NEAR(2 * x, g.tableauX[left - 1] + g.tableauX[right - 1], 2)
+                    << id << " place " << place;
+                EXPECT_LT(g.tableauX[left - 1], x) << id << " place " << place;
+                EXPECT_LT(g.tableauY[left - 1], y + g.cardHeight) << id << " place " << place;
+            }
+            EXPECT_EQ(covered, id == 264 ? 21 : 18) << id;
+            // The whole layout lies on the table, clear of the stock group.
+            for (int i = 0; i < 28; ++i) {
+                EXPECT_GE(g.tableauX[i], 0) << id << " place " << i + 1;
+                EXPECT_LE(g.tableauX[i] + g.cardWidth, width) << id << " place " << i + 1;
+            }
+        }
+    }
 }
 
 }  // namespace
