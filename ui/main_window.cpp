@@ -108,6 +108,9 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // Children being destroyed still send events through the filters; from here on the
+    // window's own parts may already be gone, so the filters let everything pass.
+    tearingDown_ = true;
     qApp->removeEventFilter(this);
     // The table, the tool windows and the sound player work on the engine's context and the
     // picture library, which are members: they go first, while both are still there.
@@ -764,6 +767,7 @@ bool MainWindow::endPauseOnInput(QObject* watched, QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (tearingDown_) return false;
     if (pauseScreenShown() && endPauseOnInput(watched, event)) return true;
     if (watched == tableView_) {
         if (event->type() == QEvent::MouseButtonPress)

@@ -206,6 +206,8 @@ class MainWindow : public QMainWindow {
     // date-time; negative while nothing waits to be shown).
     QPoint restingAt_{-1, -1};
     double restingSince_ = -1;
+    // Set by the destructor: the event filters no longer look at the window's parts.
+    bool tearingDown_ = false;
 };
 
 }  // namespace cardvale
