@@ -99,6 +99,12 @@ QToolButton:pressed, QToolButton:checked {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d3dbd5, stop:1 #eef2ef);
 }
 QToolButton:disabled { background: #eef0f2; border-color: #d3d7dc; }
+QToolButton[popupMode="1"] { padding-right: 12px; }
+QToolButton::menu-button {
+    width: 12px; border: 1px solid #b3b9c1;
+    border-top-right-radius: 5px; border-bottom-right-radius: 5px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e1e5e9);
+}
 )";
 
 }  // namespace
