@@ -136,11 +136,11 @@ constexpr PanelSpec kPanels[] = {
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     for (int i = 0; i < PanelCount; ++i) {
-        const PanelSpec& spec = kPanels[i];
-        auto* panel = new StatusPanel(spec.content, tr(spec.hint), this);
-        if (spec.width > 0) panel->setFixedWidth(spec.width);
+        const PanelSpec& entry = kPanels[i];
+        auto* panel = new StatusPanel(entry.content, tr(entry.hint), this);
+        if (entry.width > 0) panel->setFixedWidth(entry.width);
         panel->setSuits(&suitPictures_);
-        addWidget(panel, spec.width > 0 ? 0 : 1);
+        addWidget(panel, entry.width > 0 ? 0 : 1);
         panels_[i] = panel;
     }
 }

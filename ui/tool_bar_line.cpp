@@ -172,14 +172,14 @@ QToolBar* ToolBarLine::makeBar(bool large) {
     bar->setFloatable(false);
     bar->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const ToolButtonSpec& spec : kButtons) {
-        if (large && spec.smallOnly) continue;
-        auto* action = new QAction(QString::fromLatin1(spec.tip), bar);
-        action->setObjectName(QLatin1String(spec.baseName) + Suffix(large));
+    for (const ToolButtonSpec& entry : kButtons) {
+        if (large && entry.smallOnly) continue;
+        auto* action = new QAction(QString::fromLatin1(entry.tip), bar);
+        action->setObjectName(QLatin1String(entry.baseName) + Suffix(large));
         bar->addAction(action);
         if (QWidget* w = bar->widgetForAction(action)) w->setObjectName(action->objectName());
-        commands_.link(spec.command, action);
-        if (spec.groupEnd && &spec != &kButtons.back()) bar->addSeparator();
+        commands_.link(entry.command, action);
+        if (entry.groupEnd && &entry != &kButtons.back()) bar->addSeparator();
     }
     return bar;
 }
@@ -212,15 +212,15 @@ void ToolBarLine::applyPictures() {
     const QString prefix = xp_ ? QStringLiteral("TB_") : QStringLiteral("2000_TB_");
     for (bool large : {true, false}) {
         QToolBar* bar = large ? largeBar_ : smallBar_;
-        for (const ToolButtonSpec& spec : kButtons) {
-            if (large && spec.smallOnly) continue;
-            auto* action = bar->findChild<QAction*>(QLatin1String(spec.baseName) + Suffix(large));
+        for (const ToolButtonSpec& entry : kButtons) {
+            if (large && entry.smallOnly) continue;
+            auto* action = bar->findChild<QAction*>(QLatin1String(entry.baseName) + Suffix(large));
             if (action == nullptr) continue;
             QIcon icon;
-            const QPixmap normal = Picture(*library_, PictureName(spec.picture, large, xp_, false));
+            const QPixmap normal = Picture(*library_, PictureName(entry.picture, large, xp_, false));
             if (!normal.isNull()) icon.addPixmap(normal, QIcon::Normal);
-            if (spec.hasDisabledPicture) {
-                const QPixmap off = Picture(*library_, PictureName(spec.picture, large, xp_, true));
+            if (entry.hasDisabledPicture) {
+                const QPixmap off = Picture(*library_, PictureName(entry.picture, large, xp_, true));
                 if (!off.isNull()) icon.addPixmap(off, QIcon::Disabled);
             }
             action->setIcon(icon);
